@@ -1,0 +1,1 @@
+"""The drawing and synthesis behind make_assets.py."""
