@@ -1,0 +1,84 @@
+#include <Tarvel/Diagnostics.h>
+
+#include "Platform/DebugOutput.h"
+#include "Platform/System.h"
+
+#include <SFML/System/Utf.hpp>
+
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cwchar>
+#include <iterator>
+
+namespace
+{
+constexpr std::size_t kMessageBufferSize = 16384;
+constexpr std::size_t kTraceBufferSize = 1024;
+
+TARVEL_PRINTF(3, 0) std::string FormatAssertion(const char* file, int line, const char* format, va_list arguments)
+{
+    std::array<char, kMessageBufferSize> message{};
+    std::vsnprintf(message.data(), message.size(), format, arguments);
+    return std::string(file) + '(' + std::to_string(line) + "): " + message.data();
+}
+
+void WriteTraceLine(const char* text)
+{
+    Platform::WriteDebugOutput(text);
+    Platform::WriteDebugOutput("\n");
+}
+} // namespace
+
+geString ErrorFormat(const char* file, int line, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatAssertion(file, line, format, arguments);
+    va_end(arguments);
+    return geString(text);
+}
+
+void ReportAssertion(const char* file, int line, const char* format, ...)
+{
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = FormatAssertion(file, line, format, arguments);
+    va_end(arguments);
+
+    std::fprintf(stderr, "%s\n", text.c_str());
+    ShowMessageBox({"Assert failed", text, SMessageBox::EButtons::Ok});
+    Platform::SignalDebugger();
+}
+
+void TraceImpl(const char* format, ...)
+{
+    if (!Platform::IsDebugOutputWanted())
+    {
+        return;
+    }
+    std::array<char, kTraceBufferSize> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    WriteTraceLine(text.data());
+}
+
+void TraceImpl(const wchar_t* format, ...)
+{
+    if (!Platform::IsDebugOutputWanted())
+    {
+        return;
+    }
+    std::array<wchar_t, kTraceBufferSize> text{};
+    va_list arguments;
+    va_start(arguments, format);
+    std::vswprintf(text.data(), text.size(), format, arguments);
+    va_end(arguments);
+    text.back() = L'\0';
+
+    std::string utf8;
+    sf::Utf8::fromWide(text.data(), text.data() + std::wcslen(text.data()), std::back_inserter(utf8));
+    WriteTraceLine(utf8.c_str());
+}

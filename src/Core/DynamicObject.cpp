@@ -1,0 +1,32 @@
+#include <Tarvel/DynamicObject.h>
+
+#include <Tarvel/DynamicTypeInfo.h>
+
+#include <map>
+
+namespace
+{
+/// On the process heap and made on first use, because factories register while the libraries load.
+std::map<std::string, IDynamicObject::Factory>& GetFactories()
+{
+    static auto& factories = *new std::map<std::string, IDynamicObject::Factory>;
+    return factories;
+}
+} // namespace
+
+void IDynamicObject::RegisterFactory(const std::string& className, Factory factory)
+{
+    GetFactories()[className] = std::move(factory);
+}
+
+std::unique_ptr<IDynamicObject> IDynamicObject::Create(const std::string& className)
+{
+    const auto found = GetFactories().find(className);
+    return found != GetFactories().end() && found->second ? found->second() : nullptr;
+}
+
+SDynamicTypeInfo* IDynamicObject::GetTypeInfoStatic()
+{
+    static SDynamicTypeInfo info("IDynamicObject");
+    return &info;
+}

@@ -1,0 +1,77 @@
+#include <Tarvel/Archive.h>
+
+#include <Tarvel/Platform.h>
+
+#include "Core/XMLInputVisitor.h"
+
+#include <cstring>
+#include <filesystem>
+#include <istream>
+
+CInputArchive::CInputArchive(const geString& path)
+    : m_document(std::make_unique<tinyxml2::XMLDocument>()), m_nativePath(ToNativePath(path))
+{
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(m_nativePath, error).type();
+    if (type == std::filesystem::file_type::not_found)
+    {
+        return;
+    }
+    if (type != std::filesystem::file_type::regular)
+    {
+        m_broken = true;
+        TARVEL_FAIL("Could not read %s: %s", m_nativePath.c_str(), error ? error.message().c_str() : "it is no file");
+    }
+    else if (m_document->LoadFile(m_nativePath.c_str()) != tinyxml2::XML_SUCCESS)
+    {
+        m_broken = true;
+        TARVEL_FAIL("Could not read %s: %s at line %d", m_nativePath.c_str(), m_document->ErrorName(),
+                    m_document->ErrorLineNum());
+    }
+}
+
+CInputArchive::CInputArchive(std::istream& stream) : m_document(std::make_unique<tinyxml2::XMLDocument>())
+{
+    std::string text;
+    for (std::string line; std::getline(stream, line);)
+    {
+        text.append(line).push_back('\n');
+    }
+    m_document->Parse(text.data(), text.size());
+}
+
+CInputArchive::~CInputArchive() = default;
+
+bool CInputArchive::IsEmpty() const
+{
+    // After an error the document may still hold the elements before it.
+    return m_document->Error() || !m_document->RootElement();
+}
+
+void CInputArchive::LoadRootObject(std::unique_ptr<IDynamicObject>& object)
+{
+    object = IsEmpty() ? nullptr : IDynamicObject::Create(m_document->RootElement()->Name());
+    if (object)
+    {
+        LoadObject(object.get(), object->GetTypeName());
+    }
+}
+
+void CInputArchive::LoadObject(IDynamicObject* object, const char* /*name*/)
+{
+    if (!IsEmpty())
+    {
+        CAttributeXMLInputVisitor(*m_document->RootElement()).ReadRoot(*object);
+    }
+}
+
+bool CInputArchive::CheckRootName(const char* className) const
+{
+    if (IsEmpty())
+    {
+        return false;
+    }
+    const char* name = m_document->RootElement()->Name();
+    return TARVEL_CHECK(std::strcmp(name, className) == 0, "Could not read %s: its root element is %s, not %s",
+                        m_nativePath.c_str(), name, className);
+}

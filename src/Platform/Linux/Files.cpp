@@ -1,0 +1,109 @@
+#include "Platform/System.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace
+{
+constexpr mode_t kNewFileMode = 0666;
+
+std::error_code LastError()
+{
+    return {errno, std::generic_category()};
+}
+
+std::error_code WriteAndFlush(int file, std::string_view content)
+{
+    while (!content.empty())
+    {
+        const ssize_t written = write(file, content.data(), content.size());
+        if (written >= 0)
+        {
+            content.remove_prefix(static_cast<std::size_t>(written));
+        }
+        else if (errno != EINTR)
+        {
+            return LastError();
+        }
+    }
+    return fsync(file) == 0 ? std::error_code() : LastError();
+}
+
+/// Writes a new file with the permissions of the one it is to replace.
+std::error_code WriteReplacement(const std::string& path, const std::string& replaced, std::string_view content)
+{
+    unlink(path.c_str());
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (file < 0)
+    {
+        return LastError();
+    }
+    if (struct stat old = {}; stat(replaced.c_str(), &old) == 0)
+    {
+        fchmod(file, old.st_mode & ACCESSPERMS);
+    }
+    const std::error_code error = WriteAndFlush(file, content);
+    return close(file) == 0 || error ? error : LastError();
+}
+
+/// Makes a rename durable. Best effort: not every file system can flush a folder.
+void FlushFolder(const std::filesystem::path& folder)
+{
+    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle >= 0)
+    {
+        fsync(handle);
+        close(handle);
+    }
+}
+} // namespace
+
+std::string ToNativePath(std::string_view enginePath)
+{
+    std::string path;
+    for (const char character : enginePath)
+    {
+        if (character != '\\' && character != '/')
+        {
+            path += character;
+        }
+        else if (!path.ends_with('/'))
+        {
+            path += '/';
+        }
+    }
+    return path;
+}
+
+std::error_code Platform::ReplaceFile(const std::string& nativePath, std::string_view content)
+{
+    // A rename would replace a link instead of its file, and would pass over a file's write protection.
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::weakly_canonical(nativePath, error);
+    if (error)
+    {
+        return error;
+    }
+    if (access(target.c_str(), W_OK) != 0 && errno != ENOENT)
+    {
+        return LastError();
+    }
+
+    const std::string temporary = target.string() + '.' + std::to_string(getpid()) + ".tmp";
+    error = WriteReplacement(temporary, target, content);
+    if (!error && rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        error = LastError();
+    }
+    if (error)
+    {
+        unlink(temporary.c_str());
+        return error;
+    }
+    FlushFolder(target.parent_path());
+    return {};
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Tarvel/Platform.h>
+
+#include <string>
+#include <string_view>
+#include <system_error>
+
+/// What the engine needs of the operating system. Each system implements it in a folder of its own.
+namespace Platform
+{
+/// The host executable as an engine path, with backslashes; empty when the system doesn't tell.
+std::string GetModulePath();
+
+bool IsDebuggerAttached();
+
+/// Stops in the debugger; does nothing when none is attached.
+void SignalDebugger();
+
+/// Best effort: most users may not raise a priority.
+void RaiseThreadPriority();
+
+SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
+
+/// Gives the file its new content durably and all at once: after a failure or a kill it is the old file or the new one.
+[[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
+} // namespace Platform
