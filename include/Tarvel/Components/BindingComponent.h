@@ -1,0 +1,58 @@
+#pragma once
+
+#include <Tarvel/Components/Component.h>
+
+/// Makes entities move together: when a parent is moved, its children are moved by the same offset. One component
+/// serves both roles. Only the child's side is saved, as the parent's id.
+class TARVEL_API CBindingComponent : public CComponent
+{
+    TARVEL_HEAP_CLASS(CBindingComponent, CComponent)
+
+    /// The entity's binding, which is added when it has none.
+    static CBindingComponent& GetOrAdd(CEntity& entity);
+
+    ~CBindingComponent() override;
+
+    /// Takes the child from any other parent. A child added twice moves twice. A binding that would close a cycle is
+    /// reported and refused.
+    void AddChild(const CHandle<CEntity>& child);
+
+    /// Removes one entry of the child, whose own target stays.
+    void RemoveChild(const CHandle<CEntity>& child);
+
+    /// Records the parent, or none for a dead handle, without entering its list.
+    void SetTarget(const CHandle<CEntity>& parent);
+
+    /// The parent; dead while no entered entity has its id.
+    CHandle<CEntity> GetTarget() const;
+
+    /// Enters the list of the parent that the target names, unless that was done or the parent is not entered yet.
+    void JoinParent();
+
+    /// When forced, moves the children by as much as the owner has moved since last time.
+    void UpdateChildren(bool force);
+
+    bool NeedUpdate() const { return true; }
+
+    /// Finds the parent again when that has come back under its id, as it does after an undo.
+    void UpdatePrePhys(float /*dt*/) { JoinParent(); }
+
+    bool OnLoadFinalized() override;
+
+protected:
+    void RegisterUpdaters() override;
+    void OnAddToEntity() override;
+
+private:
+    bool CheckNoCycle(const CEntity& child) const;
+
+    geVector<CHandle<CEntity>> mChildren;
+
+    /// The parent's id; 0 for none.
+    std::uint64_t mTarget = 0;
+
+    /// The parent that this binding has joined or was given.
+    CHandle<CEntity> mTargetHandle;
+
+    glm::vec3 mLastPos{0.0f};
+};

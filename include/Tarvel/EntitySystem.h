@@ -1,0 +1,63 @@
+#pragma once
+
+#include <Tarvel/Entity.h>
+#include <Tarvel/Singleton.h>
+#include <Tarvel/TaskQueue.h>
+
+/// Finds entities by id, updates them, and decides when they spawn and unspawn: never at the call that asks for it,
+/// but in the order of asking at the start of the next pre-physics pass.
+class TARVEL_API CEntitySystem : public CSingleton<CEntitySystem>
+{
+public:
+    /// Runs the task in turn with the spawns and unspawns.
+    void PushTask(std::function<void()> task) { m_tasks.Push(std::move(task)); }
+
+    /// A pass visits the entities that were entered when it began.
+    void UpdatePrePhys();
+    void UpdatePostPhys();
+
+    /// Enters the entity under its id at once and queues its spawn; it takes no ownership. An id that is in use is
+    /// reported and stays with the first entity, unless that one's unspawn is already queued.
+    void SpawnEntity(CEntity* entity);
+
+    /// Queues the unspawn, after which the entity's handles read null and the pool has taken it over from its layer.
+    /// The completion runs after that, and not at all when the entity is gone by then.
+    void UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion = {});
+
+    /// Empty for an unknown id.
+    CHandle<CEntity> GetEntity(std::uint64_t id) const;
+
+    /// Makes an entity in the layer, or in the runtime layer when that is null. Without history it is a pooled entity
+    /// if there is one, which keeps the state of its last life and ignores `mirrored`. Without an archetype or any
+    /// layer, that is reported and the handle is empty.
+    CHandle<CEntity> SpawnFromArchetype(const glm::vec3& position, CArchetype* archetype, bool mirrored, CLayer* layer,
+                                        bool withHistory);
+
+    /// The entities whose sprite, as last placed, covers the point of the screen plane.
+    geVector<CHandle<CEntity>> GetEntitiesAtScreenPos(const glm::vec2& point) const;
+
+    /// The entities whose position lies in the rectangle. A size may be negative; the edge with the smaller
+    /// coordinate is inside and the other is not.
+    geVector<CHandle<CEntity>> GetEntitiesInScreenRect(const glm::vec2& position, const glm::vec2& size) const;
+    geVector<CHandle<CEntity>> GetEntitiesInWorldRect(const glm::vec2& position, const glm::vec2& size, float z) const;
+
+private:
+    friend class CEntity;
+
+    void OnEntityDestroyed(CEntity& entity);
+    void UnSpawnNow(CEntity& entity);
+    void RunPass(void (CEntity::*update)(float));
+    std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
+    geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
+
+    geHashMap<std::uint64_t, CEntity*> m_entities;
+
+    /// What a pass walks while m_entities may grow; taken anew only after a change.
+    geVector<CEntity*> m_passEntities;
+    bool m_passEntitiesStale = false;
+
+    CTaskQueue m_tasks;
+
+    /// By archetype name; the last in is the first out.
+    geHashMap<geString, geVector<std::unique_ptr<CEntity>>> m_entityPool;
+};

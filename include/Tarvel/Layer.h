@@ -1,0 +1,51 @@
+#pragma once
+
+#include <Tarvel/Entity.h>
+
+/// A named group of a level's entities, and their owner. Each layer but the runtime layer is one file.
+class TARVEL_API CLayer : public IDynamicObject
+{
+    TARVEL_CLASS(CLayer, IDynamicObject)
+
+    explicit CLayer(bool isRuntimeLayer = false) : m_isRuntimeLayer(isRuntimeLayer) {}
+
+    /// Also the name of the file that the layer is saved to.
+    const geString& GetName() const { return mName; }
+    void SetName(const geString& name) { mName = name; }
+
+    bool IsParallaxEnabled() const { return mParallaxEnabled; }
+    bool HasParallaxZLayersIndividually() const { return mParallaxZLayersIndividually; }
+
+    /// A runtime layer is never saved.
+    bool IsRuntimeLayer() const { return m_isRuntimeLayer; }
+
+    /// What a save writes: the entities in their order of arrival, less those whose unspawn is queued.
+    const geVector<std::unique_ptr<CEntity>>& GetEntities() const { return mEntities; }
+
+    /// Queues the spawn of the entities that were read from the layer's file.
+    void SpawnEntities();
+
+    /// Takes the entity over and queues its spawn.
+    CEntity* AddEntity(std::unique_ptr<CEntity>&& entity);
+    CEntity* AddEntityCopy(const CEntity& source, bool regenerateId);
+
+    /// Queues the entity's unspawn, at which it passes from its layer to the pool. A dead handle does nothing.
+    void DestroyEntity(const CHandle<CEntity>& entity);
+
+private:
+    friend class CEntitySystem;
+
+    bool OnLoadFinalized() override;
+    void Adopt(CEntity& entity);
+
+    /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over.
+    void Retire(CEntity& entity);
+    std::unique_ptr<CEntity> Release(CEntity& entity);
+
+    geString mName;
+    bool mParallaxEnabled = false;
+    bool mParallaxZLayersIndividually = false;
+    geVector<std::unique_ptr<CEntity>> mEntities;
+    geHashMap<const CEntity*, std::unique_ptr<CEntity>> m_retired;
+    bool m_isRuntimeLayer;
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <Tarvel/Containers.h>
+
+#include <cstdint>
+#include <limits>
+
+/// An ordered map from signed keys to T, nested N deep, for keys that mostly come in runs of neighbours. A lookup
+/// costs one step for each run. Keys are never removed; adding one moves the children of its level.
+template <class T, int N>
+class CSparseMatrix
+{
+public:
+    using Child = std::conditional_t<N == 1, T, CSparseMatrix<T, N - 1>>;
+
+    /// Creates the child when it is absent.
+    Child& operator[](std::int64_t key)
+    {
+        const SLookup lookup = Look(key);
+        if (lookup.found)
+        {
+            return m_entries[lookup.child].child;
+        }
+        // Closing the gap to the next run doesn't merge the two.
+        if (lookup.extendsRun)
+        {
+            ++m_runs[lookup.nextRun - 1].length;
+        }
+        else
+        {
+            m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(lookup.nextRun), SRun{key, 1});
+        }
+        return m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(lookup.child), SEntry{key, {}})->child;
+    }
+
+    /// Null when absent.
+    Child* Find(std::int64_t key)
+    {
+        const SLookup lookup = Look(key);
+        return lookup.found ? &m_entries[lookup.child].child : nullptr;
+    }
+
+    /// The entries, each a key and its child, in ascending key order.
+    auto begin() { return m_entries.begin(); }
+    auto end() { return m_entries.end(); }
+
+private:
+    struct SRun
+    {
+        std::int64_t start;
+        std::uint64_t length;
+    };
+
+    struct SEntry
+    {
+        std::int64_t key;
+        Child child;
+    };
+
+    struct SLookup
+    {
+        /// Where the key's child is, or belongs.
+        std::size_t child = 0;
+        std::size_t nextRun = 0;
+        bool found = false;
+        bool extendsRun = false;
+    };
+
+    SLookup Look(std::int64_t key) const
+    {
+        SLookup lookup;
+        for (; lookup.nextRun < m_runs.size() && m_runs[lookup.nextRun].start <= key; ++lookup.nextRun)
+        {
+            const SRun& run = m_runs[lookup.nextRun];
+            const std::uint64_t offset = static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(run.start);
+            if (offset < run.length)
+            {
+                return {.child = lookup.child + offset, .found = true};
+            }
+            lookup.child += run.length;
+            lookup.extendsRun = offset == run.length;
+        }
+        return lookup;
+    }
+
+    geVector<SRun> m_runs;
+    geVector<SEntry> m_entries;
+};

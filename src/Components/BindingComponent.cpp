@@ -1,0 +1,150 @@
+#include <Tarvel/Components/BindingComponent.h>
+
+#include <Tarvel/EntitySystem.h>
+
+#include <algorithm>
+#include <cinttypes>
+
+TARVEL_REGISTER(CBindingComponent)
+{
+    TARVEL_ATTRIBUTE(mTarget);
+}
+
+namespace
+{
+CBindingComponent* FindBinding(const CHandle<CEntity>& entity)
+{
+    return entity.IsValid() ? entity->GetComponent<CBindingComponent>() : nullptr;
+}
+} // namespace
+
+CBindingComponent& CBindingComponent::GetOrAdd(CEntity& entity)
+{
+    auto* binding = entity.GetComponent<CBindingComponent>();
+    return binding ? *binding : *entity.AddComponent<CBindingComponent>();
+}
+
+CBindingComponent::~CBindingComponent()
+{
+    // If this binding is only being replaced, its children have to join the new one.
+    for (const CHandle<CEntity>& child : mChildren)
+    {
+        if (CBindingComponent* binding = FindBinding(child); binding && binding->mTargetHandle == GetEntity())
+        {
+            binding->mTargetHandle = {};
+        }
+    }
+}
+
+void CBindingComponent::AddChild(const CHandle<CEntity>& child)
+{
+    if (!child.IsValid() || !CheckNoCycle(*child.Get()))
+    {
+        return;
+    }
+    CBindingComponent& childBinding = GetOrAdd(*child.Get());
+    if (CBindingComponent* previous = FindBinding(childBinding.mTargetHandle); previous && previous != this)
+    {
+        std::erase(previous->mChildren, child);
+    }
+    mChildren.push_back(child);
+    childBinding.SetTarget(GetEntity());
+}
+
+void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
+{
+    if (const auto found = std::ranges::find(mChildren, child); found != mChildren.end())
+    {
+        mChildren.erase(found);
+    }
+}
+
+void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
+{
+    mTarget = parent.IsValid() ? parent->GetId() : 0;
+    mTargetHandle = parent;
+}
+
+CHandle<CEntity> CBindingComponent::GetTarget() const
+{
+    return mTargetHandle.IsValid() || mTarget == 0 ? mTargetHandle : CEntitySystem::GetInstance()->GetEntity(mTarget);
+}
+
+void CBindingComponent::JoinParent()
+{
+    if (mTarget == 0 || mTargetHandle.IsValid())
+    {
+        return;
+    }
+    const CHandle<CEntity> parent = GetTarget();
+    if (!parent.IsValid())
+    {
+        return;
+    }
+    CBindingComponent& parentBinding = GetOrAdd(*parent.Get());
+    if (!parentBinding.CheckNoCycle(*GetOwner()))
+    {
+        mTarget = 0;
+        return;
+    }
+    // An entity that is read twice has joined with the first pass's binding already.
+    if (std::ranges::count(parentBinding.mChildren, GetEntity()) == 0)
+    {
+        parentBinding.mChildren.push_back(GetEntity());
+    }
+    mTargetHandle = parent;
+}
+
+bool CBindingComponent::CheckNoCycle(const CEntity& child) const
+{
+    std::vector<const CEntity*> pending{&child};
+    while (!pending.empty() && pending.back() != GetOwner())
+    {
+        const auto* binding = pending.back() ? pending.back()->GetComponent<CBindingComponent>() : nullptr;
+        pending.pop_back();
+        if (binding)
+        {
+            std::ranges::transform(binding->mChildren, std::back_inserter(pending), &CHandle<CEntity>::Get);
+        }
+    }
+    return TARVEL_CHECK(pending.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
+                        child.GetId(), GetOwner()->GetId());
+}
+
+void CBindingComponent::UpdateChildren(bool force)
+{
+    if (!force)
+    {
+        return;
+    }
+    const glm::vec3 position = GetOwner()->GetPos();
+    const glm::vec3 delta = position - std::exchange(mLastPos, position);
+    for (const CHandle<CEntity>& child : mChildren)
+    {
+        if (child.IsValid())
+        {
+            child->SetPos(child->GetPos() + delta);
+        }
+    }
+}
+
+bool CBindingComponent::OnLoadFinalized()
+{
+    // Data can name this class where no entity is.
+    if (GetOwner())
+    {
+        mLastPos = GetOwner()->GetPos();
+        JoinParent();
+    }
+    return true;
+}
+
+void CBindingComponent::RegisterUpdaters()
+{
+    RegisterUpdater<&CBindingComponent::NeedUpdate, &CBindingComponent::UpdatePrePhys>(this);
+}
+
+void CBindingComponent::OnAddToEntity()
+{
+    mLastPos = GetOwner()->GetPos();
+}

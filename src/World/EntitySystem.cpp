@@ -1,0 +1,163 @@
+#include <Tarvel/EntitySystem.h>
+
+#include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/GameTime.h>
+#include <Tarvel/Layer.h>
+#include <Tarvel/World.h>
+
+#include "World/EntityData.h"
+
+#include <algorithm>
+#include <cinttypes>
+
+void CEntitySystem::UpdatePrePhys()
+{
+    m_tasks.Drain();
+    RunPass(&CEntity::UpdatePrePhys);
+}
+
+void CEntitySystem::UpdatePostPhys()
+{
+    RunPass(&CEntity::UpdatePostPhys);
+}
+
+void CEntitySystem::RunPass(void (CEntity::*update)(float))
+{
+    if (std::exchange(m_passEntitiesStale, false))
+    {
+        m_passEntities.clear();
+        for (const auto& [id, entity] : m_entities)
+        {
+            m_passEntities.push_back(entity);
+        }
+    }
+    const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
+    for (CEntity* entity : m_passEntities)
+    {
+        if (entity)
+        {
+            (entity->*update)(dt);
+        }
+    }
+}
+
+void CEntitySystem::SpawnEntity(CEntity* entity)
+{
+    PushTask([handle = entity->GetHandle()] {
+        if (handle.IsValid())
+        {
+            handle->Spawn();
+        }
+    });
+
+    const std::uint64_t id = entity->GetId();
+    const auto [entry, isNew] = m_entities.try_emplace(id, entity);
+    if (!isNew &&
+        TARVEL_CHECK(entry->second->GetData().m_unspawnQueued, "Error: Duplicate entity id: %" PRIu64 "!", id))
+    {
+        // Undo and redo within one step bring an id back before its last bearer has gone.
+        std::exchange(entry->second, entity)->GetData().m_enteredId.reset();
+    }
+    entity->GetData().m_enteredId = id;
+    m_passEntitiesStale = true;
+}
+
+void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion)
+{
+    if (!entity.IsValid())
+    {
+        return;
+    }
+    if (!std::exchange(entity->GetData().m_unspawnQueued, true) && entity->GetLayer())
+    {
+        entity->GetLayer()->Retire(*entity.Get());
+    }
+    PushTask([this, entity = std::move(entity), completion = std::move(completion)] {
+        if (!entity.IsValid())
+        {
+            return;
+        }
+        UnSpawnNow(*entity.Get());
+        if (completion)
+        {
+            completion();
+        }
+    });
+}
+
+void CEntitySystem::UnSpawnNow(CEntity& entity)
+{
+    SEntityData& data = entity.GetData();
+    if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
+    {
+        m_entities.erase(*id);
+        m_passEntitiesStale = true;
+    }
+    entity.UnSpawn();
+    entity.InvalidateHandle();
+    data.m_unspawnQueued = false;
+
+    // An entity that no layer owns stays with whoever does.
+    if (std::unique_ptr<CEntity> owned = data.m_layer ? data.m_layer->Release(entity) : nullptr)
+    {
+        m_entityPool[data.m_archetypeName].push_back(std::move(owned));
+    }
+}
+
+void CEntitySystem::OnEntityDestroyed(CEntity& entity)
+{
+    const auto entry = m_entities.find(entity.GetData().m_enteredId.value_or(0));
+    if (entry != m_entities.end() && entry->second == &entity)
+    {
+        m_entities.erase(entry);
+        m_passEntitiesStale = true;
+        std::ranges::replace(m_passEntities, &entity, nullptr);
+    }
+}
+
+CHandle<CEntity> CEntitySystem::GetEntity(std::uint64_t id) const
+{
+    const auto found = m_entities.find(id);
+    return found != m_entities.end() ? found->second->GetHandle() : CHandle<CEntity>();
+}
+
+geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesAtScreenPos(const glm::vec2& point) const
+{
+    return FindEntities([&](const CEntity& entity) {
+        const auto* sprite = entity.GetComponent<CGfxAndSoundComponent>();
+        return sprite && sprite->GetGlobalBounds().contains(point.x, point.y);
+    });
+}
+
+geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesInScreenRect(const glm::vec2& position,
+                                                                  const glm::vec2& size) const
+{
+    const sf::FloatRect rect(position.x, position.y, size.x, size.y);
+    return FindEntities([&](const CEntity& entity) {
+        const glm::vec2 point = CWorld::GetInstance()->ThreeDToIso(entity.GetPos(), 1.0f);
+        return rect.contains(point.x, point.y);
+    });
+}
+
+geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesInWorldRect(const glm::vec2& position, const glm::vec2& size,
+                                                                 float z) const
+{
+    const sf::FloatRect rect(position.x, position.y, size.x, size.y);
+    return FindEntities([&](const CEntity& entity) {
+        const glm::vec3 point = entity.GetPos();
+        return point.z == z && rect.contains(point.x, point.y);
+    });
+}
+
+geVector<CHandle<CEntity>> CEntitySystem::FindEntities(const std::function<bool(const CEntity&)>& predicate) const
+{
+    geVector<CHandle<CEntity>> found;
+    for (const auto& [id, entity] : m_entities)
+    {
+        if (predicate(*entity))
+        {
+            found.push_back(entity->GetHandle());
+        }
+    }
+    return found;
+}

@@ -1,0 +1,107 @@
+#include <Tarvel/EntityUpdater.h>
+
+struct SUpdaterStructData : SPimplData
+{
+    TARVEL_CLASS(SUpdaterStructData, SPimplData)
+
+    std::function<bool()> m_needUpdate;
+    std::function<void(float)> m_update;
+};
+
+TARVEL_DESCRIBE(SUpdaterStructData) {}
+
+using UpdaterSet = geHashMap<std::uint64_t, SUpdaterStruct>;
+
+struct SEntityUpdaterData : SPimplData
+{
+    TARVEL_CLASS(SEntityUpdaterData, SPimplData)
+
+    UpdaterSet m_prePhys;
+    UpdaterSet m_postPhys;
+};
+
+TARVEL_DESCRIBE(SEntityUpdaterData) {}
+
+namespace
+{
+void RunUpdaters(const UpdaterSet& updaters, float dt)
+{
+    for (const auto& [id, updater] : updaters)
+    {
+        if (updater.NeedUpdate())
+        {
+            updater.Update(dt);
+        }
+    }
+}
+} // namespace
+
+SUpdaterStruct::SUpdaterStruct() : SPimplSupport(std::make_unique<SUpdaterStructData>()) {}
+
+SUpdaterStruct::SUpdaterStruct(const SUpdaterStruct& other)
+    : SPimplSupport(std::make_unique<SUpdaterStructData>(other.GetData()))
+{
+}
+
+void SUpdaterStruct::SetNeedUpdateCB(std::function<bool()> callback)
+{
+    GetData().m_needUpdate = std::move(callback);
+}
+
+void SUpdaterStruct::SetUpdaterCB(std::function<void(float)> callback)
+{
+    GetData().m_update = std::move(callback);
+}
+
+bool SUpdaterStruct::NeedUpdate() const
+{
+    return GetData().m_needUpdate && GetData().m_needUpdate();
+}
+
+void SUpdaterStruct::Update(float dt) const
+{
+    if (GetData().m_update)
+    {
+        GetData().m_update(dt);
+    }
+}
+
+SUpdaterStructData& SUpdaterStruct::GetData() const
+{
+    return static_cast<SUpdaterStructData&>(*m_pimpl);
+}
+
+CEntityUpdater::CEntityUpdater() : SPimplSupport(std::make_unique<SEntityUpdaterData>()) {}
+
+void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruct updater)
+{
+    if (type == UpdateType::PrePhys)
+    {
+        GetData().m_prePhys.try_emplace(id, std::move(updater));
+    }
+    else if (type == UpdateType::PostPhys)
+    {
+        GetData().m_postPhys.try_emplace(id, std::move(updater));
+    }
+}
+
+void CEntityUpdater::UnregisterAll()
+{
+    GetData().m_prePhys.clear();
+    GetData().m_postPhys.clear();
+}
+
+void CEntityUpdater::DoUpdatePrePhys(float dt)
+{
+    RunUpdaters(GetData().m_prePhys, dt);
+}
+
+void CEntityUpdater::DoUpdatePostPhys(float dt)
+{
+    RunUpdaters(GetData().m_postPhys, dt);
+}
+
+SEntityUpdaterData& CEntityUpdater::GetData() const
+{
+    return static_cast<SEntityUpdaterData&>(*m_pimpl);
+}

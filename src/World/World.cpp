@@ -1,0 +1,111 @@
+#include <Tarvel/World.h>
+
+#include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/EntitySystem.h>
+#include <Tarvel/Physics/PhysicsWorld2D.h>
+#include <Tarvel/Profiler.h>
+
+#include "Core/Math.h"
+
+#include <algorithm>
+
+TARVEL_REGISTER(CWorld)
+{
+    TARVEL_ATTRIBUTE(mXGridIsoCoefs);
+    TARVEL_ATTRIBUTE(mYGridIsoCoefs);
+    TARVEL_ATTRIBUTE(m_time);
+    TARVEL_ATTRIBUTE(m_layerList);
+}
+
+namespace
+{
+CGridEntry* FindGridEntry(const CHandle<CEntity>& entity)
+{
+    auto* sprite = entity.IsValid() ? entity->GetComponent<CGfxAndSoundComponent>() : nullptr;
+    return sprite ? &sprite->GetGridEntry() : nullptr;
+}
+} // namespace
+
+void CWorld::Update(float dt)
+{
+    m_time += dt;
+    TARVEL_PROFILE("CWorld::Update");
+    m_tasks.Drain();
+    CEntitySystem::GetInstance()->UpdatePrePhys();
+    CPhysicsWorld2D::GetInstance()->Step(dt);
+    CEntitySystem::GetInstance()->UpdatePostPhys();
+}
+
+CLayer* CWorld::GetLayerByName(const char* name) const
+{
+    const auto found =
+        std::ranges::find_if(m_layers, [name](const SLoadedLayer& loaded) { return loaded.layer->GetName() == name; });
+    return found != m_layers.end() ? found->layer.get() : nullptr;
+}
+
+void CWorld::AddEntityToWorld(CHandle<CEntity> entity)
+{
+    if (CGridEntry* entry = FindGridEntry(entity))
+    {
+        entry->MoveTo(entity->IsParallaxEnabled() ? m_parallaxBlocks : m_blocks, RoundToCell(entity->GetPos()));
+    }
+}
+
+void CWorld::RemoveEntityFromWorld(CHandle<CEntity> entity)
+{
+    if (CGridEntry* entry = FindGridEntry(entity))
+    {
+        entry->Remove();
+    }
+}
+
+void CWorld::RemoveFromWorldBlock(CHandle<CEntity> entity, const glm::vec3& position)
+{
+    if (CGridEntry* entry = FindGridEntry(entity); entry && entry->IsIn(RoundToCell(position)))
+    {
+        entry->Remove();
+    }
+}
+
+geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, EZBias minZBias, EZBias maxZBias)
+{
+    geVector<CHandle<CEntity>> entities;
+    auto* slab = m_blocks.Find(TruncateSaturated<std::int64_t>(position.z));
+    if (!slab)
+    {
+        return entities;
+    }
+    for (auto& [zBias, rows] : *slab)
+    {
+        const auto key = static_cast<std::uint64_t>(zBias);
+        const bool inBounds =
+            key >= static_cast<std::uint64_t>(minZBias) && key <= static_cast<std::uint64_t>(maxZBias);
+        auto* row = inBounds ? rows.Find(TruncateSaturated<std::int64_t>(position.y)) : nullptr;
+        if (const CBlock* block = row ? row->Find(TruncateSaturated<std::int64_t>(position.x)) : nullptr)
+        {
+            std::ranges::transform(block->GetComponents(), std::back_inserter(entities), &CComponent::GetEntity);
+        }
+    }
+    return entities;
+}
+
+CBlock& CWorld::GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias)
+{
+    return m_blocks[z][zBias][y][x];
+}
+
+glm::vec2 CWorld::ThreeDToIso(const glm::vec3& position, float scale) const
+{
+    const auto combine = [&](const glm::vec3& c) { return c.x * position.x + c.y * position.y + c.z * position.z; };
+    return glm::vec2(combine(mXGridIsoCoefs), combine(mYGridIsoCoefs)) * scale;
+}
+
+glm::vec3 CWorld::IsoToThreeD(const glm::vec2& point, float z, float scale) const
+{
+    const glm::vec3& cx = mXGridIsoCoefs;
+    const glm::vec3& cy = mYGridIsoCoefs;
+    const glm::vec2 q = point / scale;
+    const float y = (q.y - cy.x * q.x / cx.x + cy.x * cx.z * z / cx.x - cy.z * z) / (cy.y - cy.x * cx.y / cx.x);
+    const float x = (q.x - cx.y * y - cx.z * z) / cx.x;
+    return {x, y, z};
+}
