@@ -1,0 +1,4 @@
+#pragma once
+
+#include <Rocket/Controls/Controls.h>
+#include <Rocket/Controls/DataSource.h>

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <Rocket/Core/Context.h>
+#include <Rocket/Core/Core.h>
+#include <Rocket/Core/Decorator.h>
+#include <Rocket/Core/DecoratorInstancer.h>
+#include <Rocket/Core/Dictionary.h>
+#include <Rocket/Core/Element.h>
+#include <Rocket/Core/ElementDocument.h>
+#include <Rocket/Core/ElementText.h>
+#include <Rocket/Core/Event.h>
+#include <Rocket/Core/EventListener.h>
+#include <Rocket/Core/Export.h>
+#include <Rocket/Core/Factory.h>
+#include <Rocket/Core/FileInterface.h>
+#include <Rocket/Core/FontDatabase.h>
+#include <Rocket/Core/Input.h>
+#include <Rocket/Core/Log.h>
+#include <Rocket/Core/PropertyDictionary.h>
+#include <Rocket/Core/Reference.h>
+#include <Rocket/Core/ReferenceCountable.h>
+#include <Rocket/Core/RenderInterface.h>
+#include <Rocket/Core/String.h>
+#include <Rocket/Core/SystemInterface.h>
+#include <Rocket/Core/Types.h>
+#include <Rocket/Core/Variant.h>
+#include <Rocket/Core/Vertex.h>

@@ -1,0 +1,125 @@
+#include "Core/MarkupReader.h"
+
+#include "Core/Files.h"
+#include "Core/Library.h"
+#include "Core/Text.h"
+
+#include <tinyxml2.h>
+
+namespace Rocket::Core
+{
+namespace
+{
+
+/// Bounds the recursion of all that walks a tree. tinyxml2 limits one piece of markup, but fragments add up.
+constexpr int kMaxFragmentDepth = 100;
+
+int DepthOf(const Element& element)
+{
+    return element.GetParentNode() ? DepthOf(*element.GetParentNode()) + 1 : 0;
+}
+
+Reference<Element> MakeElement(const String& tag)
+{
+    const auto& makers = Library::Get().elementMakers;
+    const auto found = makers.find(tag);
+    return found != makers.end() ? found->second() : Reference<Element>::Adopt(new Element(tag));
+}
+
+std::string TextOf(const tinyxml2::XMLElement& element)
+{
+    std::string text;
+    for (const tinyxml2::XMLNode* child = element.FirstChild(); child; child = child->NextSibling())
+    {
+        text += child->ToText() ? child->Value() : "";
+    }
+    return text;
+}
+
+bool ReadHeadEntry(StyleSheet& styles, const tinyxml2::XMLElement& entry, const std::string& path)
+{
+    const std::string tag = ToLower(entry.Name());
+    if (tag == "style")
+    {
+        return styles.Append(TextOf(entry), path);
+    }
+    const bool isStyleSheet = entry.Attribute("type", "text/rcss") || entry.Attribute("type", "text/css") ||
+                              entry.Attribute("rel", "stylesheet");
+    if (tag != "link" || !isStyleSheet || !entry.Attribute("href"))
+    {
+        return true;
+    }
+    const std::string sheetPath = ResolvePath(path, entry.Attribute("href"));
+    const std::optional<std::string> text = ReadFile(sheetPath);
+    return text && styles.Append(*text, sheetPath);
+}
+
+} // namespace
+
+bool MarkupReader::ReadDocument(Element& body, StyleSheet& styles, const String& rml, const std::string& path)
+{
+    tinyxml2::XMLDocument xml;
+    if (xml.Parse(rml.CString(), rml.Length()) != tinyxml2::XML_SUCCESS)
+    {
+        Log::Message(Log::LT_ERROR, "%s:%d: %s", path.c_str(), xml.ErrorLineNum(), xml.ErrorName());
+        return false;
+    }
+    const tinyxml2::XMLConstHandle root = tinyxml2::XMLConstHandle(xml).FirstChildElement("rml");
+    const tinyxml2::XMLElement* source = root.FirstChildElement("body").ToElement();
+    if (!source)
+    {
+        Log::Message(Log::LT_ERROR, "%s: there is no <rml> with a <body>", path.c_str());
+        return false;
+    }
+    const tinyxml2::XMLElement* entry = root.FirstChildElement("head").FirstChildElement().ToElement();
+    for (; entry; entry = entry->NextSiblingElement())
+    {
+        if (!ReadHeadEntry(styles, *entry, path))
+        {
+            return false;
+        }
+    }
+    Fill(body, *source);
+    return true;
+}
+
+void MarkupReader::ReadFragment(Element& parent, const String& rml)
+{
+    tinyxml2::XMLDocument xml;
+    if (DepthOf(parent) > kMaxFragmentDepth)
+    {
+        Log::Message(Log::LT_ERROR, "Markup is nested too deeply: %s", rml.CString());
+    }
+    else if (xml.Parse(("<rml>" + rml + "</rml>").CString()) != tinyxml2::XML_SUCCESS)
+    {
+        Log::Message(Log::LT_ERROR, "%s in the markup %s", xml.ErrorName(), rml.CString());
+    }
+    else
+    {
+        Fill(parent, *xml.RootElement());
+    }
+}
+
+void MarkupReader::Fill(Element& element, const tinyxml2::XMLElement& source)
+{
+    for (const tinyxml2::XMLAttribute* attribute = source.FirstAttribute(); attribute; attribute = attribute->Next())
+    {
+        element.SetAttribute(String(ToLower(attribute->Name())), attribute->Value());
+    }
+    for (const tinyxml2::XMLNode* node = source.FirstChild(); node; node = node->NextSibling())
+    {
+        if (node->ToText())
+        {
+            element.AppendChild(Reference<Element>::Adopt(new ElementText(node->Value())).Get());
+        }
+        else if (const tinyxml2::XMLElement* childSource = node->ToElement())
+        {
+            const Reference<Element> child = MakeElement(String(ToLower(childSource->Name())));
+            Fill(*child, *childSource);
+            child->OnParsed();
+            element.AppendChild(child.Get());
+        }
+    }
+}
+
+} // namespace Rocket::Core
