@@ -1,0 +1,25 @@
+#pragma once
+
+#include <Tarvel/Pimpl.h>
+#include <Tarvel/Singleton.h>
+
+namespace sf
+{
+class Texture;
+}
+
+struct SResourceManagerData;
+
+/// Loads each resource once. Names are relative to the data folder, and two spellings of a file are two resources.
+class TARVEL_API CResourceManager : public CSingleton<CResourceManager>, public SPimplSupport
+{
+public:
+    CResourceManager();
+
+    /// Never null: a file that can't be read gives an empty texture. The texture goes with its last user. Needs a
+    /// display.
+    std::shared_ptr<sf::Texture> GetTexture(const geString& name);
+
+private:
+    SResourceManagerData& GetData() const;
+};

@@ -1,0 +1,37 @@
+#include <Tarvel/ResourceManager.h>
+
+#include <Tarvel/Filesystem.h>
+#include <Tarvel/Platform.h>
+
+#include <SFML/Graphics/Texture.hpp>
+
+struct SResourceManagerData : SPimplData
+{
+    TARVEL_HEAP_OPERATORS(SResourceManagerData)
+
+    /// By full path.
+    geHashMap<geString, std::weak_ptr<sf::Texture>> m_textures;
+};
+
+CResourceManager::CResourceManager() : SPimplSupport(std::make_unique<SResourceManagerData>()) {}
+
+std::shared_ptr<sf::Texture> CResourceManager::GetTexture(const geString& name)
+{
+    const geString path = CFilesystem::PathRelativeToData(name);
+    std::weak_ptr<sf::Texture>& entry = GetData().m_textures[path];
+    std::shared_ptr<sf::Texture> texture = entry.lock();
+    if (!texture)
+    {
+        entry = texture = std::make_shared<sf::Texture>();
+        if (!name.empty())
+        {
+            texture->loadFromFile(ToNativePath(path));
+        }
+    }
+    return texture;
+}
+
+SResourceManagerData& CResourceManager::GetData() const
+{
+    return static_cast<SResourceManagerData&>(*m_pimpl);
+}

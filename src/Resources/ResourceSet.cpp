@@ -1,0 +1,63 @@
+#include <Tarvel/ResourceSet.h>
+
+#include <Tarvel/ResourceManager.h>
+
+#include "Core/Math.h"
+
+#include <algorithm>
+
+TARVEL_REGISTER(CState)
+{
+    TARVEL_ATTRIBUTE(mName);
+    TARVEL_ATTRIBUTE(mSpritesheetPath);
+    TARVEL_ATTRIBUTE(mSpritesheetX);
+    TARVEL_ATTRIBUTE(mSpritesheetY);
+    TARVEL_ATTRIBUTE(mFrameWidth);
+    TARVEL_ATTRIBUTE(mFrameHeight);
+    TARVEL_ATTRIBUTE(mFrameCount);
+    TARVEL_ATTRIBUTE(mFrameCenterX);
+    TARVEL_ATTRIBUTE(mFrameCenterY);
+    TARVEL_ATTRIBUTE(mFPS);
+    TARVEL_ATTRIBUTE(mLoop);
+    TARVEL_ATTRIBUTE(mSoundPath);
+    TARVEL_ATTRIBUTE(mSoundDuration);
+    TARVEL_ATTRIBUTE(mSoundVolume);
+    TARVEL_ATTRIBUTE(mSoundLoop);
+    TARVEL_ATTRIBUTE(mSoundIsRelativeToListener);
+}
+
+TARVEL_REGISTER(CResourceSet)
+{
+    TARVEL_ATTRIBUTE(mStates);
+    TARVEL_ATTRIBUTE(mName);
+}
+
+bool CState::OnLoadFinalized()
+{
+    mTexture = CResourceManager::GetInstance()->GetTexture(mSpritesheetPath);
+    return true;
+}
+
+sf::IntRect CState::GetFrameRect(float seconds, bool mirrored) const
+{
+    if (mFrameCount == 0)
+    {
+        return {};
+    }
+    const auto played = TruncateSaturated<std::uint64_t>(seconds * static_cast<float>(mFPS));
+    const std::uint64_t frame = mLoop ? played % mFrameCount : std::min(played, mFrameCount - 1);
+    const std::uint64_t left = mSpritesheetX + mFrameWidth * (mirrored ? frame + 1 : frame);
+    return {static_cast<int>(left), static_cast<int>(mSpritesheetY),
+            static_cast<int>(mirrored ? -mFrameWidth : mFrameWidth), static_cast<int>(mFrameHeight)};
+}
+
+float CState::GetDuration() const
+{
+    return mFPS != 0 ? static_cast<float>(mFrameCount) / static_cast<float>(mFPS) : 0.0f;
+}
+
+const CState* CResourceSet::FindState(std::string_view name) const
+{
+    const auto found = std::ranges::find(mStates, name, &CState::mName);
+    return found != mStates.end() ? found->get() : nullptr;
+}
