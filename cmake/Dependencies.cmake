@@ -1,0 +1,17 @@
+find_package(SFML 2.5 REQUIRED COMPONENTS graphics audio)
+find_package(box2d 2.4 REQUIRED)
+find_package(glm REQUIRED)
+find_package(tinyxml2 REQUIRED)
+find_package(SDL2 REQUIRED)
+find_package(X11 REQUIRED)
+
+set(OpenGL_GL_PREFERENCE LEGACY)
+find_package(OpenGL REQUIRED)
+
+find_library(ANGELSCRIPT_LIBRARY angelscript REQUIRED)
+
+find_file(TARVEL_FONT Cantarell-Regular.otf
+    PATHS /usr/share/fonts/opentype/cantarell
+    DOC "The OpenType font that the sample's user interface is set in"
+    REQUIRED
+)

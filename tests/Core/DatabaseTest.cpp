@@ -1,0 +1,48 @@
+#include "support/WorldTest.h"
+
+#include <Tarvel/ActionMap.h>
+#include <Tarvel/Archetype.h>
+#include <Tarvel/Database.h>
+
+using DatabaseTest = CEngineTest;
+
+TEST_F(DatabaseTest, FindsTheFirstItemOfTheVeryClassAndName)
+{
+    WriteDatabase("Archetype", "<CActionMap mName='Crate'/><CUnknown/>" + ArchetypeXml("Crate", "", "mAngle='1'") +
+                                   ArchetypeXml("Crate", "", "mAngle='2'"));
+    CDatabaseCollection& databases = *CDatabaseCollection::GetInstance();
+    databases.LoadAllDatabases();
+
+    const CDatabase* database = databases.GetDatabase("Archetype");
+    ASSERT_TRUE(database);
+    EXPECT_EQ(database->GetItemCount(), 3U);
+    EXPECT_EQ(database->FindItem<CArchetype>("Crate")->GetEntity().GetAngle(), 1.0f);
+    EXPECT_EQ(database->FindItem<CArchetype>("Crate"), database->GetItem<CArchetype>(1));
+    EXPECT_FALSE(database->FindItem<CArchetype>("crate"));
+    EXPECT_FALSE(database->GetItem<CArchetype>(0));
+    EXPECT_FALSE(database->GetItem<CArchetype>(3));
+    EXPECT_FALSE(databases.GetDatabase("archetype"));
+
+    databases.LoadAllDatabases();
+    EXPECT_EQ(databases.GetDatabase("Archetype"), database);
+}
+
+TEST_F(DatabaseTest, SkipsFilesThatYieldNoDatabaseAndGoesByTheNameInside)
+{
+    for (const char* name : {"missing", "broken", "layer", "renamed"})
+    {
+        WriteDatabase(name, "");
+    }
+    std::filesystem::remove(m_sandbox.GetPath("databases/missing.xml"));
+    m_sandbox.Write("databases/broken.xml", "<CDatabase m_databaseName='broken'>");
+    m_sandbox.Write("databases/layer.xml", "<CLayer/>");
+    m_sandbox.Write("databases/renamed.xml", "<CDatabase m_databaseName='Inside'/>");
+
+    CDatabaseCollection& databases = *CDatabaseCollection::GetInstance();
+    databases.LoadAllDatabases();
+
+    ExpectReports({"data/databases/broken.xml", "its root element is CLayer, not CDatabase"});
+    EXPECT_TRUE(databases.GetDatabase("Inside"));
+    EXPECT_FALSE(databases.GetDatabase("renamed"));
+    EXPECT_FALSE(databases.GetDatabase("broken"));
+}

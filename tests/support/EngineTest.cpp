@@ -1,0 +1,62 @@
+#include "support/EngineTest.h"
+
+#include <Tarvel/Filesystem.h>
+#include <Tarvel/Platform.h>
+
+CReportingTest::CReportingTest()
+{
+    SetMessageBoxHandler([this](const SMessageBox& box) {
+        m_reports.push_back(box.text);
+        return SMessageBox::EAnswer::Ok;
+    });
+    SetDebugOutputHandler([this](const char* text) { m_trace += text; });
+}
+
+CReportingTest::~CReportingTest()
+{
+    ExpectReports({});
+    SetMessageBoxHandler({});
+    SetDebugOutputHandler({});
+}
+
+void CReportingTest::ExpectReports(const std::vector<std::string>& texts)
+{
+    std::vector<testing::Matcher<std::string>> matchers;
+    matchers.reserve(texts.size());
+    for (const std::string& text : texts)
+    {
+        matchers.emplace_back(testing::HasSubstr(text));
+    }
+    EXPECT_THAT(m_reports, testing::ElementsAreArray(matchers));
+    m_reports.clear();
+}
+
+CEngineTest::CEngineTest()
+{
+    Tarvel_Init(kHeapSize);
+    CFilesystem::SetInstance(new CFilesystem(geString(m_sandbox.GetRoot().string()) + "\\bin\\host"));
+}
+
+void CEngineTest::WriteDatabase(const std::string& name, const std::string& items)
+{
+    m_sandbox.Write("databases/" + name + ".xml",
+                    "<CDatabase m_databaseName='" + name + "'><m_items>" + items + "</m_items></CDatabase>");
+    m_databaseList += "<geStringWrapper value='" + name + "'/>";
+    m_sandbox.Write("databases/database_list.xml",
+                    "<List><m_databaseList>" + m_databaseList + "</m_databaseList></List>");
+}
+
+void PrintTo(const geString& text, std::ostream* stream)
+{
+    *stream << '"' << text << '"';
+}
+
+void glm::PrintTo(const vec2& vector, std::ostream* stream)
+{
+    *stream << '(' << vector.x << ", " << vector.y << ')';
+}
+
+void glm::PrintTo(const vec3& vector, std::ostream* stream)
+{
+    *stream << '(' << vector.x << ", " << vector.y << ", " << vector.z << ')';
+}
