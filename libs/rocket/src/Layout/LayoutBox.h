@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Layout/StyleSheet.h"
+#include "Layout/StyleRule.h"
 #include "Paint/Resources.h"
 
 #include <litehtml/litehtml.h>
@@ -11,22 +11,6 @@
 
 namespace Rocket::Core
 {
-
-/// Declarations in litehtml's form, parsed once however many elements they apply to.
-struct StyleBlock
-{
-    /// `path` is the file that they come from.
-    StyleBlock(const std::vector<Declaration>& declarations, const std::string& path);
-
-    litehtml::style style;
-    std::vector<std::string> decoratorProperties;
-};
-
-struct StyleRule
-{
-    litehtml::css_selector::ptr selector;
-    std::shared_ptr<const StyleBlock> block;
-};
 
 /// What the boxes of one document share.
 struct BoxContext
@@ -40,22 +24,6 @@ struct BoxContext
     std::vector<StyleRule> rules; ///< From the weakest to the strongest.
     std::int64_t stepsLeft = 0;
 };
-
-/// The display list that litehtml's drawing calls carry as their device context.
-inline DisplayList& ListOf(litehtml::uint_ptr deviceContext)
-{
-    return *reinterpret_cast<DisplayList*>(deviceContext);
-}
-
-inline Rect ToRect(const litehtml::position& area)
-{
-    return Rect::FromSize(area.x, area.y, area.width, area.height);
-}
-
-inline Colourb ToColour(const litehtml::web_color& colour)
-{
-    return {colour.red, colour.green, colour.blue, colour.alpha};
-}
 
 /// An element as litehtml sees it. It adds what litehtml lacks: scrolling, decorators and bounded work.
 class LayoutBox final : public litehtml::html_tag
