@@ -20,9 +20,13 @@ Element::~Element()
 
 void Element::SetAttribute(const String& name, const Variant& value)
 {
-    m_attributes.Set(name, value);
-    Invalidate(Change::Tree);
-    OnAttributeChange(name);
+    const Variant* current = m_attributes.Get(name);
+    if (!current || *current != value)
+    {
+        m_attributes.Set(name, value);
+        Invalidate(Change::Tree);
+        OnAttributeChange(name);
+    }
 }
 
 void Element::RemoveAttribute(const String& name)
@@ -177,12 +181,13 @@ void Element::Invalidate(Change change)
 bool Element::ScrollBy(int pixels)
 {
     const int scrollTop = std::clamp(m_scrollTop + pixels, 0, m_placement.scrollRange);
-    if (m_placement.scrollRange > 0 && scrollTop != m_scrollTop)
+    if (m_placement.scrollRange == 0 || scrollTop == m_scrollTop)
     {
-        m_scrollTop = scrollTop;
-        Invalidate(Change::Scroll);
+        return false;
     }
-    return m_placement.scrollRange > 0;
+    m_scrollTop = scrollTop;
+    Invalidate(Change::Scroll);
+    return true;
 }
 
 } // namespace Rocket::Core

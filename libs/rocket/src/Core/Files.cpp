@@ -3,6 +3,7 @@
 #include <Rocket/Core/Core.h>
 #include <Rocket/Core/Log.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,12 @@ private:
     static std::FILE* Stream(FileHandle file) { return reinterpret_cast<std::FILE*>(file); }
 };
 
+std::filesystem::path ToPath(std::string text)
+{
+    std::ranges::replace(text, '\\', '/');
+    return text;
+}
+
 } // namespace
 
 FileInterface& NativeFiles()
@@ -78,7 +85,7 @@ std::optional<std::string> ReadFile(const std::string& path)
 
 std::string ResolvePath(const std::string& referrer, const std::string& path)
 {
-    return (std::filesystem::path(referrer).parent_path() / path).lexically_normal().generic_string();
+    return (ToPath(referrer).parent_path() / ToPath(path)).lexically_normal().generic_string();
 }
 
 } // namespace Rocket::Core

@@ -45,7 +45,8 @@ public:
 
     void Refresh() override
     {
-        if (m_change == Change::None)
+        // The rest of a list that is being rendered needs its textures as they are.
+        if (m_change == Change::None || m_rendering)
         {
             return;
         }
@@ -64,8 +65,9 @@ public:
     void Render() override
     {
         Refresh();
-        // A decorator may cause a refresh, which replaces the list.
-        std::shared_ptr(m_list)->Render();
+        m_rendering = true;
+        m_list->Render();
+        m_rendering = false;
     }
 
     Element* ElementAt(Vector2i point) override
@@ -79,7 +81,7 @@ public:
     }
 
 private:
-    std::shared_ptr<DisplayList> MakeList() const { return std::make_shared<DisplayList>(m_renderer, m_viewport); }
+    std::unique_ptr<DisplayList> MakeList() const { return std::make_unique<DisplayList>(m_renderer, m_viewport); }
 
     void CatchUp(Change change)
     {
@@ -122,7 +124,7 @@ private:
 
     void Paint()
     {
-        std::shared_ptr<DisplayList> list = MakeList();
+        std::unique_ptr<DisplayList> list = MakeList();
         m_bodyBox->ClearPlacement();
         m_document->draw(reinterpret_cast<litehtml::uint_ptr>(list.get()), 0, 0, nullptr);
         list->InheritDecorations(*m_list);
@@ -137,8 +139,9 @@ private:
     litehtml::context m_rootStyle;
     litehtml::document::ptr m_document;
     std::shared_ptr<LayoutBox> m_bodyBox; ///< Null before the first refresh, and after one that failed.
-    std::shared_ptr<DisplayList> m_list;
+    std::unique_ptr<DisplayList> m_list;
     Change m_change = Change::Tree;
+    bool m_rendering = false;
 };
 
 } // namespace

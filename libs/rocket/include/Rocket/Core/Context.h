@@ -30,6 +30,7 @@ public:
 
     /// Loads a document, hidden. The caller gets one reference, and the context holds another until it is closed.
     /// If the document or one of its style sheets is missing or broken, logs why and returns null.
+    /// White space alone between two tags is dropped; `&#32;` stays.
     ElementDocument* LoadDocument(const String& path);
     /// As LoadDocument; the paths in it reach the file interface as they are.
     ElementDocument* LoadDocumentFromMemory(const String& rml);
@@ -62,7 +63,7 @@ public:
     /// "mouseup", with "button"; then "click", if the left button went down on the same element.
     void ProcessMouseButtonUp(int button, int modifiers);
     /// "mousescroll", with "wheel_delta" (notches, positive downwards). Unless that is stopped, the innermost element
-    /// under the mouse that has something to scroll does so.
+    /// under the mouse that can scroll that way does so.
     bool ProcessMouseWheel(int delta, int modifiers);
 
 private:

@@ -79,7 +79,8 @@ public:
 
     /// Lets this element and its descendants do their deferred work: data grids fill their rows.
     void Update();
-    /// Lays the document out now, if it has changed. Context::Update and Context::Render do so too.
+    /// Lays the document out now, if it has changed. Context::Update and Context::Render do so too. While the
+    /// document is being rendered, it waits for the next frame.
     void UpdateLayout();
 
     /// Whether the last layout displayed the element, be it scrolled out of sight. If not, its measures are zero.
@@ -121,7 +122,7 @@ private:
 
     void Invalidate(Change change);
     void RunListeners(Event& event);
-    /// Returns false when the element has nothing to scroll.
+    /// Returns false when the element can't scroll that way.
     bool ScrollBy(int pixels);
 
     String m_tag;
