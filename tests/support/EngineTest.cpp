@@ -1,6 +1,5 @@
 #include "support/EngineTest.h"
 
-#include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
 
 CReportingTest::CReportingTest()
@@ -33,17 +32,14 @@ void CReportingTest::ExpectReports(const std::vector<std::string>& texts)
 
 CEngineTest::CEngineTest()
 {
-    Tarvel_Init(kHeapSize);
-    CFilesystem::SetInstance(new CFilesystem(geString(m_sandbox.GetRoot().string()) + "\\bin\\host"));
+    StartEngine(m_sandbox, kHeapSize);
 }
 
 void CEngineTest::WriteDatabase(const std::string& name, const std::string& items)
 {
-    m_sandbox.Write("databases/" + name + ".xml",
-                    "<CDatabase m_databaseName='" + name + "'><m_items>" + items + "</m_items></CDatabase>");
-    m_databaseList += "<geStringWrapper value='" + name + "'/>";
-    m_sandbox.Write("databases/database_list.xml",
-                    "<List><m_databaseList>" + m_databaseList + "</m_databaseList></List>");
+    m_sandbox.Write("databases/" + name + ".xml", DatabaseXml(name, items));
+    m_databaseNames.push_back(name);
+    m_sandbox.Write("databases/database_list.xml", DatabaseListXml(m_databaseNames));
 }
 
 void PrintTo(const geString& text, std::ostream* stream)

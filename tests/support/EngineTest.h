@@ -1,6 +1,7 @@
 #pragma once
 
-#include "support/Sandbox.h"
+#include "harness/DataFiles.h"
+#include "harness/Engine.h"
 
 #include <Tarvel/Containers.h>
 
@@ -39,7 +40,7 @@ protected:
     CSandbox m_sandbox;
 
 private:
-    std::string m_databaseList;
+    std::vector<std::string> m_databaseNames;
 };
 
 // For GoogleTest's messages.

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "harness/Sandbox.h"
 #include "support/Process.h"
-#include "support/Sandbox.h"
 
 #include <gmock/gmock.h>
 

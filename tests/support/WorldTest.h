@@ -5,11 +5,6 @@
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/World.h>
 
-/// XML for the files that tests write. `components` and `entities` are XML themselves.
-std::string EntityXml(const std::string& attributes, const std::string& components = {});
-std::string ArchetypeXml(const std::string& name, const std::string& components, const std::string& attributes = {});
-std::string LayerXml(const std::string& name, const std::string& entities = {}, const std::string& attributes = {});
-
 /// An engine that a test gives a level and steps by hand.
 class CWorldTest : public CEngineTest
 {
@@ -25,7 +20,7 @@ protected:
     void LoadEntities(const std::string& entities = {}) const;
 
     /// Runs fixed steps as the game does.
-    static void Step(int count = 1);
+    static void Step(int count = 1) { StepWorld(count); }
 
     static CWorld& World() { return *CWorld::GetInstance(); }
     static CEntitySystem& Entities() { return *CEntitySystem::GetInstance(); }

@@ -1,4 +1,4 @@
-#include "support/Sandbox.h"
+#include "harness/Sandbox.h"
 
 #include <cstdlib>
 #include <fstream>
