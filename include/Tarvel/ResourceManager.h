@@ -8,6 +8,7 @@ namespace sf
 class Texture;
 }
 
+class IBehaviorTree;
 struct SResourceManagerData;
 
 /// Loads each resource once. Names are relative to the data folder, and two spellings of a file are two resources.
@@ -19,6 +20,10 @@ public:
     /// Never null: a file that can't be read gives an empty texture. The texture goes with its last user. Needs a
     /// display.
     std::shared_ptr<sf::Texture> GetTexture(const geString& name);
+
+    /// Never null: a file that can't be read is reported once, and gives a tree whose threads do nothing. The tree
+    /// stays until the process ends.
+    IBehaviorTree* GetBehaviorTree(const geString& name);
 
 private:
     SResourceManagerData& GetData() const;

@@ -1,5 +1,11 @@
 #pragma once
 
+#include <Tarvel/AI/BehaviorEvent.h>
+#include <Tarvel/AI/BehaviorNode.h>
+#include <Tarvel/AI/BehaviorNodes.h>
+#include <Tarvel/AI/BehaviorThread.h>
+#include <Tarvel/AI/BehaviorTree.h>
+#include <Tarvel/AI/TickLimits.h>
 #include <Tarvel/ActionMap.h>
 #include <Tarvel/Allocator.h>
 #include <Tarvel/Archetype.h>
@@ -8,6 +14,7 @@
 #include <Tarvel/Attribute.h>
 #include <Tarvel/AttributeVisitor.h>
 #include <Tarvel/BuiltinWrapper.h>
+#include <Tarvel/Components/BehaviorComponent.h>
 #include <Tarvel/Components/BindingComponent.h>
 #include <Tarvel/Components/CharacterComponent.h>
 #include <Tarvel/Components/Component.h>
@@ -56,6 +63,8 @@
 #include <Tarvel/ResourceManager.h>
 #include <Tarvel/ResourceSet.h>
 #include <Tarvel/ScreenFade.h>
+#include <Tarvel/Script/Script.h>
+#include <Tarvel/Script/ScriptManager.h>
 #include <Tarvel/Singleton.h>
 #include <Tarvel/Sound/Sound.h>
 #include <Tarvel/Sound/SoundManager.h>

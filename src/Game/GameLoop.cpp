@@ -6,6 +6,7 @@
 #include <Tarvel/GameTime.h>
 #include <Tarvel/History.h>
 #include <Tarvel/Profiler.h>
+#include <Tarvel/Script/ScriptManager.h>
 #include <Tarvel/UI/FileInterfaceRocket.h>
 #include <Tarvel/UI/RocketSFMLRenderer.h>
 #include <Tarvel/World.h>
@@ -93,6 +94,8 @@ void CGame::SetUp()
     m_gameView.emplace(sf::Vector2f(0.0f, 0.0f), sf::Vector2f(m_configuredSize.x, m_configuredSize.y));
     m_window->setView(*m_gameView);
     m_window->setVerticalSyncEnabled(true);
+
+    CScriptManager::GetInstance()->Init();
 
     m_fadeTexture = std::make_unique<sf::Texture>();
     m_fadeTexture->loadFromFile(ToNativePath(CFilesystem::PathRelativeToRoot("data/textures/fadescreen.png")));

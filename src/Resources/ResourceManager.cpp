@@ -1,5 +1,6 @@
 #include <Tarvel/ResourceManager.h>
 
+#include <Tarvel/AI/BehaviorTree.h>
 #include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
 
@@ -11,6 +12,7 @@ struct SResourceManagerData : SPimplData
 
     /// By full path.
     geHashMap<geString, std::weak_ptr<sf::Texture>> m_textures;
+    geHashMap<geString, std::unique_ptr<CBehaviorTree>> m_behaviorTrees;
 };
 
 CResourceManager::CResourceManager() : SPimplSupport(std::make_unique<SResourceManagerData>()) {}
@@ -29,6 +31,17 @@ std::shared_ptr<sf::Texture> CResourceManager::GetTexture(const geString& name)
         }
     }
     return texture;
+}
+
+IBehaviorTree* CResourceManager::GetBehaviorTree(const geString& name)
+{
+    std::unique_ptr<CBehaviorTree>& tree = GetData().m_behaviorTrees[CFilesystem::PathRelativeToData(name)];
+    if (!tree)
+    {
+        tree = std::make_unique<CBehaviorTree>();
+        tree->Load(name);
+    }
+    return tree.get();
 }
 
 SResourceManagerData& CResourceManager::GetData() const

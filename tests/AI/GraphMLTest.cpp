@@ -1,0 +1,96 @@
+#include "AI/GraphTest.h"
+
+using GraphMLTest = CGraphTest;
+
+TEST_F(GraphMLTest, ReadsAFileAsYEdWritesIt)
+{
+    const CHandle<SThreadContext> thread = Start(R"(<?xml version="1.0" encoding="UTF-8" standalone="no"?>
+<graphml xmlns="http://graphml.graphdrawing.org/xmlns" xmlns:y="http://www.yworks.com/xml/graphml">
+  <!--A comment-->
+  <key for="node" id="d6" yfiles.type="nodegraphics"/>
+  <graph edgedefault="directed" id="G">
+    <data key="d0" xml:space="preserve"/>
+    <node id="n0">
+      <data key="d5"><![CDATA[type: Loop]]></data>
+      <data key="d6"><y:ShapeNode><y:Geometry height="30.0" width="30.0"/>
+        <y:NodeLabel xml:space="preserve">  type :  In <y:LabelModel><y:SmartNodeLabelModel/></y:LabelModel></y:NodeLabel>
+        <y:NodeLabel hasText="false"><y:LabelModel/></y:NodeLabel>
+        <y:NodeLabel/>
+        <y:NodeLabel>a remark</y:NodeLabel>
+      </y:ShapeNode></data>
+    </node>
+    <node id="n1"><data key="d6">
+      <y:ShapeNode><y:NodeLabel>id: a:b &amp; c</y:NodeLabel></y:ShapeNode>
+      <y:GenericNode configuration="BevelNode">
+        <y:NodeLabel>type:Event</y:NodeLabel><y:NodeLabel>name:SSayEvent</y:NodeLabel><y:NodeLabel>id:x</y:NodeLabel>
+      </y:GenericNode>
+    </data></node>
+    <node id="n2"><data key="d6"><y:ShapeNode><y:NodeLabel>type:Try</y:NodeLabel></y:ShapeNode></data></node>
+    <node id="n3" yfiles.foldertype="group">
+      <data key="d6"><y:ProxyAutoBoundsNode><y:Realizers active="0">
+        <y:GroupNode><y:NodeLabel>Group 1</y:NodeLabel></y:GroupNode>
+      </y:Realizers></y:ProxyAutoBoundsNode></data>
+      <graph edgedefault="directed" id="n3:"><node id="n3::n0"/></graph>
+    </node>
+    <edge id="e0" source="n0" target="n1"><data key="d10"><y:PolyLineEdge><y:Arrows target="standard"/>
+      <y:EdgeLabel/><y:EdgeLabel xml:space="preserve"> ! <y:LabelModel/></y:EdgeLabel>
+    </y:PolyLineEdge></data></edge>
+    <edge id="e1" source="n0" target="n2"><data key="d10">
+      <y:BezierEdge><y:EdgeLabel>!</y:EdgeLabel></y:BezierEdge>
+    </data></edge>
+  </graph>
+  <data key="d7"><y:Resources/></data>
+</graphml>)");
+    ExpectReports({"Error: node n3 has no type set"});
+    EXPECT_EQ(Run(thread, 10), "5:a:b & c 7:succeeded");
+}
+
+TEST_F(GraphMLTest, LeavesOutWhatIsFaultyAndRunsTheRest)
+{
+    const struct
+    {
+        std::string graph;
+        std::string timeline;
+        std::vector<std::string> reports;
+    } cases[] = {
+        {"t=Loop,type:Try in>t", "4:succeeded", {"Node type already set. Are there two 'type' in your node?"}},
+        {"x=try a=Say in>x in>a",
+         "3:a 5:succeeded",
+         {"node x in file test.graphml has the unknown type try", "from in to x in file test.graphml"}},
+        {"a=Say ghost>a in>a",
+         "3:a 5:succeeded",
+         {"from ghost to a in file test.graphml is left out: it names no node"}},
+        {"a=Say in>a a>a,!", "3:a 5:succeeded", {"from a to a in file test.graphml is left out: it closes a cycle"}},
+        {"a=Say b=Say b>a,! a>b,! in>a b>in", "3:a 5:b 8:succeeded", {"from b to a", "from b to in"}},
+        {"x=Try y=Try x>y y>x", "2:succeeded", {"from y to x"}},
+        {"a=Empty a=Say in>a", "3:a 5:succeeded", {}},
+        {"a=Say b=Say in>a,! in>b,!", "3:b 5:succeeded", {}},
+        {"a=Say in>a,True second=In", "3:a 5:succeeded", {}},
+        {"in=Try", "", {"Error: Could not find an In node in graph"}},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.graph);
+        EXPECT_EQ(Run(Start(GraphXml(test.graph)), 10), test.timeline);
+        ExpectReports(test.reports);
+    }
+}
+
+TEST_F(GraphMLTest, AFileWithoutAGraphIsReportedByNameAndItsThreadsIdle)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {"", {"test.graphml"}},
+        {"<!--nothing-->", {"test.graphml"}},
+        {"<graphml><graph>", {"test.graphml"}},
+        {"<CBehaviorTree/>", {"test.graphml: its root element is CBehaviorTree"}},
+        {"<graphml/>", {"Error: No nodes in file test.graphml", "Error: Could not find an In node in graph"}},
+    };
+    for (const auto& [xml, reports] : cases)
+    {
+        SCOPED_TRACE(xml);
+        const CHandle<SThreadContext> thread = Start(xml);
+        EXPECT_EQ(Run(thread, 5), "");
+        EXPECT_TRUE(thread.IsValid());
+        ExpectReports(reports);
+    }
+}
