@@ -12,6 +12,37 @@ constexpr std::uint64_t kHeapSize = std::uint64_t{256} << 20;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+/// Sent by the Event nodes of data/behaviors/beacon.graphml.
+struct SBeaconEvent : SBehaviorEvent
+{
+    TARVEL_HEAP_CLASS(SBeaconEvent, SBehaviorEvent)
+
+    void SetFromParamMap(const ParamMap& params) override { m_state = GetParamValue(params, "state"); }
+
+    geString m_state;
+};
+
+TARVEL_REGISTER(SBeaconEvent) {}
+
+/// Shows the animation state that the entity's behaviour asks for.
+class CBeaconComponent : public CComponent
+{
+    TARVEL_HEAP_CLASS(CBeaconComponent, CComponent)
+
+private:
+    void RegisterEvents() override { RegisterHandler<&CBeaconComponent::OnBeaconEvent>(this); }
+
+    bool OnBeaconEvent(SBeaconEvent* event)
+    {
+        CChangeAnimState change;
+        change.m_stateName = event->m_state;
+        GetOwner()->SendEvent(&change);
+        return true;
+    }
+};
+
+TARVEL_REGISTER(CBeaconComponent) {}
+
 /// Keeps the camera on the player while the player moves, and leaves it alone otherwise, so that the editor can pan.
 void Follow(CGame& game, const CEntity& player, glm::vec3& lastPosition)
 {
