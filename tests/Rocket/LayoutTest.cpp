@@ -28,6 +28,18 @@ TEST_F(LayoutTest, DrawsAndMeasuresBoxesWhetherOrNotTheRendererCompiles)
     }
 }
 
+TEST_F(LayoutTest, AThinImageRepeatsAcrossItsBoxAndATinyOneOnlySoOften)
+{
+    m_renderer.images = {{"ui/strip.png", {1, 20}}, {"ui/dot.png", {1, 1}}};
+    Show("div { height: 30px; background: url(strip.png) repeat-x }", "<div/>");
+    EXPECT_EQ(m_renderer.GetTexturedQuads().size(), 400U);
+    EXPECT_EQ(m_renderer.GetTexturedQuads().back(), (Area{399, 0, 1, 20}));
+
+    Get("body").SetProperty("background", "url(dot.png)");
+    Frame();
+    EXPECT_LT(m_renderer.GetTexturedQuads().size(), 400U * 300U);
+}
+
 TEST_F(LayoutTest, TheCascadeGoesBySpecificityOrderStyleAttributeAndProperty)
 {
     Show("#a { background: red } div { height: 10px; background: blue } .x { background: blue } .x { background: lime }"

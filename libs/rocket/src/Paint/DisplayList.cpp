@@ -51,6 +51,13 @@ DisplayList::Command* DisplayList::FindBatch(const Rect& bounds, const Texture* 
     return nullptr;
 }
 
+int DisplayList::TakeTiles(std::int64_t wanted)
+{
+    const auto granted = static_cast<int>(std::min<std::int64_t>(wanted, m_tilesLeft));
+    m_tilesLeft -= granted;
+    return std::max(granted, 1);
+}
+
 void DisplayList::AddDecoration(const Rect& bounds, Element& element, const String& instancerName)
 {
     if (Clipped(bounds).IsEmpty())

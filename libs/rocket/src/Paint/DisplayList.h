@@ -25,6 +25,9 @@ public:
 
     /// The mesh that takes the next shape, which must stay within `bounds`. Null if none of that would be seen.
     Mesh* MeshFor(const Rect& bounds, Texture* texture = nullptr);
+    /// How many of the tiles that an image wants it may have: at least one. They are rationed, since a tiny image
+    /// over a large area would take all memory.
+    int TakeTiles(std::int64_t wanted);
     void AddDecoration(const Rect& bounds, Element& element, const String& instancerName);
     void AddHitArea(const Rect& area, Element& element);
     /// Carries on with the decorators of the list that this one replaces, so that they keep their elements' data.
@@ -60,6 +63,7 @@ private:
     std::vector<Command> m_commands;
     std::vector<HitArea> m_hitAreas;
     std::map<std::pair<const Element*, String>, std::shared_ptr<Decoration>> m_decorations;
+    int m_tilesLeft = 1 << 16;
 };
 
 } // namespace Rocket::Core

@@ -12,8 +12,6 @@ namespace
 constexpr std::size_t kArcPoints = 7;
 /// A smooth edge fades out from this far inside the true edge to as far outside it, in pixels.
 constexpr float kFeather = 0.5f;
-/// Along each axis; a tiny image is not repeated further.
-constexpr int kMaxTiles = 64;
 
 /// The points of a box's four arcs, clockwise from the top left. Those of a square corner coincide.
 using Outline = std::array<Vector2f, 4 * kArcPoints>;
@@ -130,13 +128,14 @@ void PaintImage(DisplayList& list, Texture& image, const Rect& area, const Rect&
     }
     const int left = repeatX ? FirstTile(tile.left, tile.Width(), visible.left) : tile.left;
     const int top = repeatY ? FirstTile(tile.top, tile.Height(), visible.top) : tile.top;
-    const int columns = repeatX ? std::min((visible.right - left - 1) / tile.Width() + 1, kMaxTiles) : 1;
-    const int rows = repeatY ? std::min((visible.bottom - top - 1) / tile.Height() + 1, kMaxTiles) : 1;
+    const int columns = repeatX ? (visible.right - left - 1) / tile.Width() + 1 : 1;
+    const int rows = repeatY ? (visible.bottom - top - 1) / tile.Height() + 1 : 1;
 
     list.PushClip(area);
     if (Mesh* mesh = list.MeshFor(Rect::FromSize(left, top, columns * tile.Width(), rows * tile.Height()), &image))
     {
-        for (int i = 0; i < columns * rows; ++i)
+        const int count = list.TakeTiles(std::int64_t{columns} * rows);
+        for (int i = 0; i < count; ++i)
         {
             const Vector2i corner(left + i % columns * tile.Width(), top + i / columns * tile.Height());
             mesh->AddRect(Rect::FromSize(corner.x, corner.y, tile.Width(), tile.Height()), {}, image.GetArea());
