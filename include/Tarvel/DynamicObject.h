@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Tarvel/Containers.h>
+#include <Tarvel/KeptXml.h>
 
 #include <cstdint>
 #include <functional>
@@ -54,6 +55,12 @@ public:
     /// Asked before a value that equals the default is left out: false when reading would not bring it back.
     /// `atRoot` tells whether the value would go onto the document's root element.
     virtual bool MayOmitDefault(const IAttribute& /*attribute*/, bool /*atRoot*/) const { return true; }
+
+    /// Whether the object was written against a default that can't be found now.
+    virtual bool IsDefaultMissing() const { return false; }
+
+    /// Null for an object that is not saved, which need keep nothing.
+    virtual SKeptXml* GetKeptXml() { return nullptr; }
 
     void _OnSerialize(CArchive& /*archive*/) { OnSerialize(); }
 };

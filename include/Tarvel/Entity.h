@@ -6,6 +6,7 @@
 
 class CArchetype;
 class CComponent;
+class CInputArchive;
 class CLayer;
 struct SEntityData;
 
@@ -27,6 +28,9 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
 
     /// Draws a random 63-bit id that is not in use. Call it before the entity is handed to a layer.
     void RegenerateId();
+
+    /// From the end of its spawn to the start of its unspawn.
+    bool IsSpawned() const;
 
     /// In world units.
     glm::vec3 GetPos() const;
@@ -94,6 +98,7 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
     geString GetArchetypeName() const;
     CEntity* GetArchetypeTemplateEntity() const;
     IDynamicObject* GetDesiredDefaultValue() const override;
+    bool IsDefaultMissing() const override;
 
     /// Reports, and ignores, an object that is not an entity.
     void SetDesiredDefaultValue(IDynamicObject* object) override;
@@ -118,7 +123,8 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
     /// from the entity's own handlers or updaters, nor during the physics step.
     void FromString(const geString& text);
 
-    /// Readies an entity from the pool, which has its new handle, for another life.
+    /// Readies an entity from the pool, which has its new handle, for another life. It keeps all but its
+    /// position and its bindings.
     void DoReclaim(CEntity* archetypeTemplate, const glm::vec3& position);
 
 private:
@@ -127,6 +133,7 @@ private:
 
     bool OnLoadFinalized() override;
     void SetId(std::uint64_t id);
+    void Read(CInputArchive& archive);
 
     void Spawn();
     void AddToWorld();

@@ -36,6 +36,7 @@ private:
     friend class CEntitySystem;
 
     bool OnLoadFinalized() override;
+    SKeptXml* GetKeptXml() override { return &m_keptXml; }
     void Adopt(CEntity& entity);
 
     /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over.
@@ -47,5 +48,6 @@ private:
     bool mParallaxZLayersIndividually = false;
     geVector<std::unique_ptr<CEntity>> mEntities;
     geHashMap<const CEntity*, std::unique_ptr<CEntity>> m_retired;
+    SKeptXml m_keptXml;
     bool m_isRuntimeLayer;
 };

@@ -3,7 +3,7 @@
 #include <Tarvel/Containers.h>
 
 #include <cstdint>
-#include <limits>
+#include <type_traits>
 
 /// An ordered map from signed keys to T, nested N deep, for keys that mostly come in runs of neighbours. A lookup
 /// costs one step for each run. Keys are never removed; adding one moves the children of its level.

@@ -47,6 +47,7 @@
 #include <Tarvel/Handle.h>
 #include <Tarvel/History.h>
 #include <Tarvel/InputTerminal.h>
+#include <Tarvel/KeptXml.h>
 #include <Tarvel/Layer.h>
 #include <Tarvel/Physics/Body.h>
 #include <Tarvel/Physics/CollisionShape2D.h>

@@ -81,8 +81,8 @@ private:
     {
         std::unique_ptr<CLayer> layer;
 
-        /// The file it was read from.
-        geString path;
+        /// The names of the files that it may replace: the one it was read from, and those it has created.
+        geVector<geString> files;
     };
 
     geVector<CHandle<CEntity>> GetEntitiesAtPos(const glm::vec3& position, EZBias minZBias, EZBias maxZBias) override;
@@ -91,7 +91,7 @@ private:
     void LoadLayer(const geString& entry);
     bool SaveAllLayers();
     bool SaveLayerList();
-    bool SaveLayer(const SLoadedLayer& loaded, geVector<geString>& writtenPaths);
+    bool SaveLayer(SLoadedLayer& loaded);
     geString GetLevelFile(const geString& name) const;
 
     void DrawParallax(const glm::vec2& camera, float alpha);

@@ -95,6 +95,13 @@ void CBindingComponent::JoinParent()
     mTargetHandle = parent;
 }
 
+void CBindingComponent::Reset()
+{
+    mChildren.clear();
+    SetTarget({});
+    mLastPos = GetOwner()->GetPos();
+}
+
 bool CBindingComponent::CheckNoCycle(const CEntity& child) const
 {
     std::vector<const CEntity*> pending{&child};
@@ -147,4 +154,12 @@ void CBindingComponent::RegisterUpdaters()
 void CBindingComponent::OnAddToEntity()
 {
     mLastPos = GetOwner()->GetPos();
+
+    // Bindings are added to entities that have long spawned, and maybe by one of their own updaters.
+    CEntitySystem::GetInstance()->PushTask([entity = GetEntity()] {
+        if (CBindingComponent* binding = FindBinding(entity); binding && entity->IsSpawned())
+        {
+            binding->RegisterUpdaters();
+        }
+    });
 }

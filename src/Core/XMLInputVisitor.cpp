@@ -1,6 +1,7 @@
 #include "Core/XMLInputVisitor.h"
 
 #include "Core/PairVisitors.h"
+#include "Core/XMLKeeping.h"
 
 #include <limits>
 
@@ -61,6 +62,7 @@ void CAttributeXMLInputVisitor::ReadAttributes(IDynamicObject& object, bool pres
             defaults = getDefaults();
         }
     }
+    KeepAssumedValues(object, m_element);
 }
 
 void CAttributeXMLInputVisitor::Visit(CTextAttribute& text, const char* /*name*/, IDynamicObject* /*owner*/) const
@@ -91,6 +93,7 @@ void CAttributeXMLInputVisitor::Visit(SContainerAccessor& container, const char*
     {
         return;
     }
+    std::vector<const tinyxml2::XMLElement*> unknownItems;
     for (const tinyxml2::XMLElement* child = list->FirstChildElement(); child; child = child->NextSiblingElement())
     {
         if (m_filter && !HasLocalName(*child, m_filter))
@@ -106,6 +109,14 @@ void CAttributeXMLInputVisitor::Visit(SContainerAccessor& container, const char*
             CAttributeXMLInputVisitor(*child).ReadNested(*item);
             container.Add(item);
         }
+        else
+        {
+            unknownItems.push_back(child);
+        }
+    }
+    if (owner && !unknownItems.empty())
+    {
+        KeepUnknownItems(*owner, name, unknownItems);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "Core/XMLOutputVisitor.h"
 
 #include "Core/PairVisitors.h"
+#include "Core/XMLKeeping.h"
 
 void CAttributeXMLOutputVisitor::WriteAttributes(IDynamicObject& object, IDynamicObject* defaults)
 {
@@ -11,6 +12,7 @@ void CAttributeXMLOutputVisitor::WriteAttributes(IDynamicObject& object, IDynami
             attribute->Accept(&object, *this);
         }
     }
+    RemoveAssumedValues(object, *m_element);
 }
 
 bool CAttributeXMLOutputVisitor::CanOmit(IAttribute& attribute, IDynamicObject& object, IDynamicObject& defaults)
@@ -38,7 +40,7 @@ void CAttributeXMLOutputVisitor::Visit(CTextAttribute& text, const char* /*name*
     m_element->SetText(text.c_str());
 }
 
-void CAttributeXMLOutputVisitor::Visit(SContainerAccessor& container, const char* name, IDynamicObject* /*owner*/)
+void CAttributeXMLOutputVisitor::Visit(SContainerAccessor& container, const char* name, IDynamicObject* owner)
 {
     if (!TARVEL_CHECK(m_element, "Null current element"))
     {
@@ -48,6 +50,10 @@ void CAttributeXMLOutputVisitor::Visit(SContainerAccessor& container, const char
     m_element->InsertFirstChild(list);
     container.ForEach(
         [list](IDynamicObject& item) { WriteNested(item, list->InsertNewChildElement(item.GetTypeName()), nullptr); });
+    if (owner)
+    {
+        WriteUnknownItems(*owner, name, *list);
+    }
 }
 
 void CAttributeXMLOutputVisitor::Visit(SCallbackPair& /*callbacks*/, const char* /*name*/, IDynamicObject* /*owner*/)

@@ -1,15 +1,12 @@
 #include <Tarvel/Entity.h>
 
 #include <Tarvel/Archetype.h>
-#include <Tarvel/Archive.h>
 #include <Tarvel/Components/BindingComponent.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/Random.h>
 #include <Tarvel/World.h>
 
 #include "World/EntityData.h"
-
-#include <sstream>
 
 TARVEL_REGISTER(CEntity) {}
 
@@ -131,6 +128,11 @@ IDynamicObject* CEntity::GetDesiredDefaultValue() const
     return GetArchetypeTemplateEntity();
 }
 
+bool CEntity::IsDefaultMissing() const
+{
+    return GetData().IsDefaultMissing();
+}
+
 void CEntity::SetDesiredDefaultValue(IDynamicObject* object)
 {
     GetData().SetDesiredDefaultValue(object);
@@ -188,30 +190,4 @@ void CEntity::UnbindChild(const CHandle<CEntity>& child)
     {
         binding->RemoveChild(child);
     }
-}
-
-std::shared_ptr<geString> CEntity::ToString() const
-{
-    COutputArchive archive;
-    archive.WriteObject(const_cast<CEntity*>(this), GetTypeName());
-    std::ostringstream text;
-    archive.SaveToStream(text);
-    return std::make_shared<geString>(text.view());
-}
-
-void CEntity::FromString(const geString& text)
-{
-    std::istringstream stream{std::string(text)};
-    CInputArchive archive(stream);
-    if (!archive.IsEmpty())
-    {
-        ChangeWhileUnspawned([&] { archive.LoadObject(this, GetTypeName()); });
-    }
-}
-
-bool CEntity::OnLoadFinalized()
-{
-    // The first read finds the archetype; asking for a second one fills in what the text leaves to the archetype.
-    GetData().ResolveArchetype();
-    return std::exchange(GetData().m_loadFinalized, true);
 }

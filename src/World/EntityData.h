@@ -10,6 +10,8 @@ struct SEntityData : SPimplData
 
     IDynamicObject* GetDesiredDefaultValue() const override;
     void SetDesiredDefaultValue(IDynamicObject* object) override;
+    bool IsDefaultMissing() const override { return !m_archetypeTemplate && !m_archetypeName.empty(); }
+    SKeptXml* GetKeptXml() override { return &m_keptXml; }
     bool MayOmitDefault(const IAttribute& attribute, bool atRoot) const override;
     void OnLoadedAttributesWithPriority(std::uint64_t priority) override;
     void OnContainerMemberElementCreated(const char* attributeName, IDynamicObject* element) override;
@@ -28,6 +30,7 @@ struct SEntityData : SPimplData
     std::uint64_t m_entityId = 0;
     CEntity* m_archetypeTemplate = nullptr;
     CLayer* m_layer = nullptr;
+    SKeptXml m_keptXml;
     bool m_parallaxEnabled = false;
     bool m_parallaxZLayersIndividually = false;
     bool m_loadFinalized = false;

@@ -1,8 +1,15 @@
 #include <Tarvel/Entity.h>
 
+#include <Tarvel/Components/BindingComponent.h>
+#include <Tarvel/Components/RigidBody2DComponent.h>
 #include <Tarvel/World.h>
 
 #include "World/EntityData.h"
+
+bool CEntity::IsSpawned() const
+{
+    return GetData().m_spawned;
+}
 
 void CEntity::Spawn()
 {
@@ -56,6 +63,10 @@ void CEntity::DoReclaim(CEntity* archetypeTemplate, const glm::vec3& position)
     {
         component->SetEntity(GetHandle());
     }
+    if (auto* binding = GetComponent<CBindingComponent>())
+    {
+        binding->Reset();
+    }
     CReclaimEvent event;
     event.m_template = archetypeTemplate;
     SendEvent(&event);
@@ -72,14 +83,18 @@ void CEntity::CallComponents(void (CComponent::*hook)())
 void CEntity::ChangeWhileUnspawned(const std::function<void()>& change)
 {
     // Handlers and updaters point into the components, which the change may destroy.
-    const bool spawned = GetData().m_spawned;
-    if (spawned)
+    if (!IsSpawned())
     {
-        UnSpawn();
+        change();
+        return;
     }
+    UnSpawn();
     change();
-    if (spawned)
+    Spawn();
+
+    // A body's first sync overrules its entity; left to the next step, it would undo the moves made until then.
+    if (auto* body = GetComponent<CRigidBody2DComponent>())
     {
-        Spawn();
+        body->ApplyWorldTransform();
     }
 }

@@ -94,6 +94,8 @@ void CEntitySystem::UnSpawnNow(CEntity& entity)
         m_passEntitiesStale = true;
     }
     entity.UnSpawn();
+    // A last hook that moves the entity files its sprite again.
+    CWorld::GetInstance()->RemoveEntityFromWorld(entity.GetHandle());
     entity.InvalidateHandle();
     data.m_unspawnQueued = false;
 

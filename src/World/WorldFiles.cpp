@@ -26,6 +26,12 @@ bool CheckLayerFileName(const geString& name)
     return TARVEL_CHECK(usable, "\"%s\" can't be the name of a layer's file", name.c_str());
 }
 
+bool Exists(const geString& path)
+{
+    std::error_code error;
+    return std::filesystem::exists(ToNativePath(path), error);
+}
+
 bool SaveObject(IDynamicObject& object, const geString& path)
 {
     COutputArchive archive(path);
@@ -79,26 +85,25 @@ void CWorld::LoadAllLayers()
 
 void CWorld::LoadLayer(const geString& entry)
 {
-    const geString path = GetLevelFile(entry);
-    if (!CheckLayerFileName(entry) || !TARVEL_CHECK(std::ranges::count(m_layers, path, &SLoadedLayer::path) == 0,
-                                                    "The layer \"%s\" is listed twice", entry.c_str()))
+    const auto hasFile = [&](const SLoadedLayer& loaded) { return std::ranges::count(loaded.files, entry) != 0; };
+    if (!CheckLayerFileName(entry) ||
+        !TARVEL_CHECK(std::ranges::none_of(m_layers, hasFile), "The layer \"%s\" is listed twice", entry.c_str()))
     {
         return;
     }
-    if (std::unique_ptr<CLayer> layer = CInputArchive(path).LoadRootObject<CLayer>())
+    if (std::unique_ptr<CLayer> layer = CInputArchive(GetLevelFile(entry)).LoadRootObject<CLayer>())
     {
         layer->SpawnEntities();
-        m_layers.push_back({std::move(layer), path});
+        m_layers.push_back({std::move(layer), {entry}});
     }
 }
 
 bool CWorld::SaveAllLayers()
 {
     bool allWritten = SaveLayerList();
-    geVector<geString> writtenPaths;
-    for (const SLoadedLayer& loaded : m_layers)
+    for (SLoadedLayer& loaded : m_layers)
     {
-        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded, writtenPaths))
+        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded))
         {
             allWritten = false;
         }
@@ -109,10 +114,8 @@ bool CWorld::SaveAllLayers()
 bool CWorld::SaveLayerList()
 {
     const geString path = GetLevelFile(kLayerListName);
-    const std::string nativePath = ToNativePath(path);
-    std::error_code error;
-    if (!TARVEL_CHECK(m_ownsLayerList || !std::filesystem::exists(nativePath, error),
-                      "%s was not saved: it could not be read, and would be lost", nativePath.c_str()) ||
+    if (!TARVEL_CHECK(m_ownsLayerList || !Exists(path), "%s was not saved: it could not be read, and would be lost",
+                      ToNativePath(path).c_str()) ||
         !SaveObject(*this, path))
     {
         return false;
@@ -121,22 +124,27 @@ bool CWorld::SaveLayerList()
     return true;
 }
 
-bool CWorld::SaveLayer(const SLoadedLayer& loaded, geVector<geString>& writtenPaths)
+bool CWorld::SaveLayer(SLoadedLayer& loaded)
 {
     const geString& name = loaded.layer->GetName();
     if (!CheckLayerFileName(name))
     {
         return false;
     }
-    // A listed file is another layer's even if that layer could not be loaded.
     const geString path = GetLevelFile(name);
+    if (std::ranges::count(loaded.files, name) != 0)
+    {
+        return SaveObject(*loaded.layer, path);
+    }
+    // A listed file is another layer's even while it is missing.
     const bool listed = std::ranges::count(m_layerList, name, &SBuiltinWrapper<geString>::value) != 0;
-    const bool taken = (listed && path != loaded.path) || std::ranges::count(writtenPaths, path) != 0;
-    if (!TARVEL_CHECK(!taken, "The layer \"%s\" was not saved: %s belongs to another layer", name.c_str(),
-                      ToNativePath(path).c_str()))
+    if (!TARVEL_CHECK(!listed && !Exists(path),
+                      "The layer \"%s\" was not saved: it would replace %s, which it was not read from", name.c_str(),
+                      ToNativePath(path).c_str()) ||
+        !SaveObject(*loaded.layer, path))
     {
         return false;
     }
-    writtenPaths.push_back(path);
-    return SaveObject(*loaded.layer, path);
+    loaded.files.push_back(name);
+    return true;
 }

@@ -29,6 +29,9 @@ class TARVEL_API CBindingComponent : public CComponent
     /// Enters the list of the parent that the target names, unless that was done or the parent is not entered yet.
     void JoinParent();
 
+    /// Forgets the parent and the children without telling them, for an owner that begins a new life.
+    void Reset();
+
     /// When forced, moves the children by as much as the owner has moved since last time.
     void UpdateChildren(bool force);
 

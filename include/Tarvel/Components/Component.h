@@ -14,6 +14,8 @@ class TARVEL_API CComponent : public IDynamicObject
 
     /// The component of the same class in the entity's archetype, or null.
     IDynamicObject* GetDesiredDefaultValue() const override;
+    bool IsDefaultMissing() const override { return GetOwner() && GetOwner()->IsDefaultMissing(); }
+    SKeptXml* GetKeptXml() override { return &m_keptXml; }
 
 protected:
     friend class CEntity;
@@ -60,4 +62,5 @@ protected:
 
 private:
     CHandle<CEntity> m_entity;
+    SKeptXml m_keptXml;
 };
