@@ -1,0 +1,164 @@
+#include "support/WorldTest.h"
+
+#include <Tarvel/Archetype.h>
+#include <Tarvel/Components/BindingComponent.h>
+
+namespace
+{
+/// An entity at the origin whose file binds it to the parent.
+std::string BoundXml(int id, int parent)
+{
+    return EntityXml("m_entityId='" + std::to_string(id) + "'",
+                     "<CBindingComponent mTarget='" + std::to_string(parent) + "'/>");
+}
+
+class BindingComponentTest : public CWorldTest
+{
+protected:
+    /// Entities 1, 2 and 3, spawned and without components.
+    void LoadThree()
+    {
+        WriteDatabase("Archetype", ArchetypeXml("Crate", ""));
+        LoadEntities(EntityXml("m_entityId='1' mPos='5,0,0'") + EntityXml("m_entityId='2' m_archetypeName='Crate'") +
+                     EntityXml("m_entityId='3'"));
+        Step();
+    }
+
+    static void Bind(std::uint64_t child, std::uint64_t parent) { Find(child)->BindTo(Entities().GetEntity(parent)); }
+
+    static CEntity* GetParent(std::uint64_t id)
+    {
+        return Find(id)->GetComponent<CBindingComponent>()->GetTarget().Get();
+    }
+
+    /// Moves the entity by one unit, and tells how many units each of the entities 1, 2 and 3 went; '-' for none there.
+    static std::string Nudge(std::uint64_t id)
+    {
+        const auto getY = [](std::uint64_t each) { return Find(each) ? Find(each)->GetPos().y : 0.0f; };
+        const float before[] = {getY(1), getY(2), getY(3)};
+        Find(id)->SetPos(Find(id)->GetPos() + glm::vec3(0, 1, 0));
+        std::string moves;
+        for (const std::uint64_t each : {1U, 2U, 3U})
+        {
+            moves += Find(each) ? std::to_string(static_cast<int>(getY(each) - before[each - 1])) : "-";
+        }
+        return moves;
+    }
+};
+} // namespace
+
+TEST_F(BindingComponentTest, ChildrenAndTheirChildrenMoveByTheParentsOffset)
+{
+    LoadThree();
+    Bind(2, 1);
+    Bind(3, 2);
+    Find(1)->SetPos({5.25f, 1, 2});
+    Find(1)->SetPos({5.25f, 1, 2});
+    Step();
+    EXPECT_EQ(Find(3)->GetPos(), glm::vec3(0.25f, 1, 2));
+    EXPECT_EQ(Nudge(2), "011");
+
+    Find(2)->Unbind();
+    EXPECT_FALSE(GetParent(2));
+    Step();
+    EXPECT_EQ(Nudge(1), "100");
+}
+
+TEST_F(BindingComponentTest, AChildHasOneParentAndMovesOnceForEachBindingToIt)
+{
+    LoadThree();
+    Bind(3, 1);
+    Bind(3, 1);
+    Bind(3, 99);
+    EXPECT_EQ(Nudge(1), "102");
+
+    Bind(3, 2);
+    EXPECT_EQ(Nudge(1), "100");
+    EXPECT_EQ(Nudge(2), "011");
+}
+
+TEST_F(BindingComponentTest, ABindingThatWouldCloseACycleIsRefused)
+{
+    LoadThree();
+    Bind(2, 1);
+    Bind(3, 2);
+    Bind(1, 3);
+    Bind(2, 2);
+    ExpectReports({"entity 1 to entity 3 would close a cycle", "entity 2 to entity 2 would close a cycle"});
+    EXPECT_FALSE(GetParent(1));
+    EXPECT_EQ(Nudge(1), "111");
+    EXPECT_EQ(Nudge(3), "001");
+}
+
+TEST_F(BindingComponentTest, ACycleInAFileIsReportedOnceAndBroken)
+{
+    LoadEntities(BoundXml(1, 2) + BoundXml(2, 1) + BoundXml(3, 3));
+    Step(2);
+    ExpectReports({"cycle", "cycle"});
+    EXPECT_EQ(Nudge(2), "110");
+    EXPECT_EQ(Nudge(3), "001");
+}
+
+TEST_F(BindingComponentTest, ALoadedChildFollowsItsParentOnceWhereverThatStandsInTheFiles)
+{
+    const auto family = [](int child, int parent) { return BoundXml(child, parent) + BoundXml(parent, 0); };
+    WriteLevel({{"a", LayerXml("a", BoundXml(1, 2) + family(4, 5))},
+                {"b", LayerXml("b", EntityXml("m_entityId='2' mPos='0,7,0'"))},
+                {"c", LayerXml("c", BoundXml(3, 2))}});
+    Load();
+    EXPECT_EQ(Nudge(2), "111");
+    Find(5)->SetPos({1, 0, 0});
+    EXPECT_EQ(Find(4)->GetPos(), glm::vec3(1, 0, 0));
+
+    Step(2);
+    EXPECT_EQ(Nudge(2), "111");
+}
+
+TEST_F(BindingComponentTest, SurvivesTheChildOrTheParentBeingReadAgain)
+{
+    LoadThree();
+    Bind(2, 1);
+    for (const std::uint64_t id : {2U, 1U})
+    {
+        Find(id)->FromString(*Find(id)->ToString());
+        Step();
+        EXPECT_EQ(Nudge(1), "110") << id;
+    }
+}
+
+TEST_F(BindingComponentTest, SurvivesTheChildOrTheParentBeingDeletedAndPutBack)
+{
+    LoadThree();
+    Bind(2, 1);
+    CLayer& layer = *Find(1)->GetLayer();
+    for (const std::uint64_t id : {1U, 2U})
+    {
+        for (const int steps : {0, 1})
+        {
+            const CEntity copy(*Find(id));
+            layer.DestroyEntity(Entities().GetEntity(id));
+            Step(steps);
+            layer.AddEntityCopy(copy, false);
+            Step();
+            EXPECT_EQ(Nudge(1), "110") << id << " after " << steps << " steps";
+        }
+    }
+}
+
+TEST_F(BindingComponentTest, AnEntityFromThePoolHasNoBindingsOfItsLastLife)
+{
+    LoadThree();
+    Bind(2, 1);
+    Bind(3, 2);
+    const CEntity* pooled = Find(2);
+    Entities().UnSpawnEntity(pooled->GetHandle());
+    Step();
+    EXPECT_EQ(Nudge(1), "1-0");
+
+    const auto reused = Entities().SpawnFromArchetype({0, 9, 0}, CArchetype::Find("Crate"), false, nullptr, false);
+    ASSERT_EQ(reused.Get(), pooled);
+    Step();
+    EXPECT_FALSE(GetParent(reused->GetId()));
+    Bind(1, reused->GetId());
+    EXPECT_EQ(Nudge(reused->GetId()), "1-0");
+}

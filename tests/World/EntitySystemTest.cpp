@@ -1,0 +1,217 @@
+#include "Witness.h"
+
+#include <Tarvel/Archetype.h>
+#include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/History.h>
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace
+{
+class EntitySystemTest : public CWorldTest
+{
+protected:
+    EntitySystemTest()
+    {
+        WriteDatabase("Archetype", ArchetypeXml("Crate", "<CWitnessComponent m_name='c'/><CGfxAndSoundComponent/>") +
+                                       ArchetypeXml("Barrel", ""));
+    }
+
+    static CLayer& Layer() { return *World().GetLayerByName("main_LD"); }
+
+    static CHandle<CEntity> Spawn(const char* archetype, CLayer* layer = nullptr, bool withHistory = false)
+    {
+        return Entities().SpawnFromArchetype({1, 2, 3}, CArchetype::Find(archetype), true, layer, withHistory);
+    }
+
+    static std::string NotesOfAStep()
+    {
+        CWitnessComponent::TakeNotes();
+        Step();
+        return CWitnessComponent::TakeNotes();
+    }
+};
+} // namespace
+
+TEST_F(EntitySystemTest, AStepRunsTheWorldsTasksThenItsOwnThenBothPasses)
+{
+    LoadEntities();
+    const CHandle<CEntity> crate = Spawn("Crate");
+    EXPECT_EQ(Find(crate->GetId()), crate.Get());
+    EXPECT_EQ(CWitnessComponent::TakeNotes(), "");
+
+    const auto note = [](const char* text) { return [text] { CWitnessComponent::Note(text); }; };
+    Entities().PushTask([&] { Entities().PushTask(note("4")); });
+    Entities().PushTask(note("3"));
+    World().PostWorldUpdateTask([&] { World().PostWorldUpdateTask(note("2")); });
+    World().PostWorldUpdateTask(note("1"));
+    EXPECT_EQ(NotesOfAStep(),
+              "1 2 c.OnSpawn c.OnAddToWorld c.OnFinalize c.RegisterEvents c.RegisterUpdaters 3 4 c.Pre c.Post");
+}
+
+TEST_F(EntitySystemTest, EntitiesThatAnUpdaterSpawnsWaitForTheNextStep)
+{
+    LoadEntities(EntityXml("m_entityId='1'", "<CWitnessComponent m_name='a'/>"));
+    Step();
+    Find(1)->GetComponent<CWitnessComponent>()->m_onCall = [](std::string_view) {
+        // Enough to make the index grow under the pass.
+        for (int i = 0; i < 50; ++i)
+        {
+            Spawn("Crate");
+        }
+    };
+    EXPECT_EQ(NotesOfAStep(), "a.Pre a.Post");
+
+    Find(1)->GetComponent<CWitnessComponent>()->m_onCall = {};
+    EXPECT_THAT(NotesOfAStep(), testing::AllOf(testing::StartsWith("c.OnSpawn"), HasSubstr("c.Pre")));
+}
+
+TEST_F(EntitySystemTest, OnlyTheFirstUnspawnOfAnEntityCompletes)
+{
+    LoadEntities();
+    const CHandle<CEntity> crate = Spawn("Crate");
+    const std::uint64_t id = crate->GetId();
+    Step();
+    Entities().UnSpawnEntity(crate, [&] { CWitnessComponent::Note(crate.IsValid() ? "alive" : "gone"); });
+    Entities().UnSpawnEntity(crate, [] { CWitnessComponent::Note("again"); });
+    Entities().UnSpawnEntity({}, [] { CWitnessComponent::Note("nobody"); });
+    EXPECT_TRUE(crate.IsValid());
+
+    EXPECT_EQ(NotesOfAStep(), "c.OnUnSpawn c.OnRemoveFormWorld c.OnShutDown gone");
+    EXPECT_FALSE(Find(id));
+}
+
+TEST_F(EntitySystemTest, APooledEntityLeavesItsLayerAndComesBackWithOneSetOfHandlers)
+{
+    LoadEntities();
+    const CHandle<CEntity> first = Spawn("Crate", &Layer());
+    CEntity* const object = first.Get();
+    const std::uint64_t firstId = first->GetId();
+    first->SetPos({9, 9, 9});
+    first->SetAngle(45.0f);
+    Layer().DestroyEntity(first);
+    Step();
+    EXPECT_THAT(GetIds(Layer()), IsEmpty());
+    EXPECT_FALSE(object->GetComponent<CWitnessComponent>()->GetEntity().IsValid());
+
+    std::vector<CEntity*> templates;
+    CEventListener::RegisterListener([&](CBaseEvent* event) {
+        if (const auto* reclaim = ExactCast<CReclaimEvent>(event))
+        {
+            templates.push_back(reclaim->m_template);
+        }
+    });
+    EXPECT_NE(Spawn("Barrel").Get(), object);
+    const CHandle<CEntity> second = Spawn("Crate");
+    ASSERT_EQ(second.Get(), object);
+    EXPECT_THAT(templates, ElementsAre(&CArchetype::Find("Crate")->GetEntity()));
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_NE(second->GetId(), firstId);
+    EXPECT_EQ(second->GetPos(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(second->GetAngle(), 45.0f);
+    EXPECT_EQ(second->GetLayer(), World().GetRuntimeLayer());
+    EXPECT_THAT(GetIds(Layer()), IsEmpty());
+
+    Step();
+    CWitnessComponent::TakeNotes();
+    CUseEvent use;
+    second->SendEvent(&use);
+    EXPECT_EQ(CWitnessComponent::TakeNotes(), "c.OnUse");
+    EXPECT_EQ(NotesOfAStep(), "c.Pre c.Post");
+    EXPECT_NE(Spawn("Crate").Get(), object);
+}
+
+TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroyedAtAnyTime)
+{
+    LoadEntities();
+    const auto enter = [] {
+        auto entity = std::make_unique<CEntity>(CArchetype::Find("Crate")->GetEntity());
+        entity->SetArchetype(CArchetype::Find("Crate"));
+        entity->RegenerateId();
+        Entities().SpawnEntity(entity.get());
+        return entity;
+    };
+    const std::uint64_t neverSpawned = enter()->GetId();
+    const auto unspawned = enter();
+    auto destroyedInAPass = enter();
+    const auto destroyer = enter();
+    Entities().UnSpawnEntity(unspawned->GetHandle());
+    destroyer->GetComponent<CWitnessComponent>()->m_onCall = [&](std::string_view call) {
+        if (call == "Pre")
+        {
+            destroyedInAPass.reset();
+        }
+    };
+    Step();
+
+    EXPECT_FALSE(Find(neverSpawned));
+    EXPECT_EQ(NotesOfAStep(), "c.Pre c.Post");
+    EXPECT_NE(Spawn("Crate").Get(), unspawned.get());
+}
+
+TEST_F(EntitySystemTest, ADuplicateIdIsReportedAndStaysWithTheFirstEntity)
+{
+    LoadEntities(EntityXml("m_entityId='18446744073709551615'"));
+    const CEntity* first = Find(UINT64_MAX);
+    Layer().AddEntityCopy(*first, false);
+    ExpectReports({"Error: Duplicate entity id: 18446744073709551615!"});
+    EXPECT_EQ(Find(UINT64_MAX), first);
+
+    const CEntity* renumbered = Layer().AddEntityCopy(*first, true);
+    EXPECT_EQ(Find(renumbered->GetId()), renumbered);
+}
+
+TEST_F(EntitySystemTest, SpawningNeedsALayerAndAnArchetype)
+{
+    CArchetype archetype;
+    EXPECT_FALSE(Entities().SpawnFromArchetype({}, &archetype, false, nullptr, false).IsValid());
+    Step();
+    LoadEntities();
+    EXPECT_FALSE(Spawn("Gone").IsValid());
+    ExpectReports({"Error: No spawn layer named specified!", "No archetype"});
+}
+
+TEST_F(EntitySystemTest, UndoAndRedoBringTheSameEntityBackWithOrWithoutStepsBetween)
+{
+    LoadEntities();
+    CHistory& history = *CHistory::GetInstance();
+    const std::uint64_t id = Spawn("Crate", &Layer(), true)->GetId();
+    EXPECT_EQ(std::string(history.GetOperation(1).name), "Add Crate(" + std::to_string(id) + ')');
+
+    for (const int steps : {1, 0, 0, 1, 0})
+    {
+        history.Undo();
+        Step(steps);
+        EXPECT_THAT(GetIds(Layer()), IsEmpty());
+        history.Redo();
+        Step(steps);
+        EXPECT_THAT(GetIds(Layer()), ElementsAre(id));
+    }
+    Step();
+
+    ASSERT_EQ(Find(id), Layer().GetEntities().front().get());
+    EXPECT_EQ(Find(id)->GetPos(), glm::vec3(1, 2, 3));
+    EXPECT_EQ(Find(id)->GetArchetypeName(), "Crate");
+    EXPECT_TRUE(Find(id)->GetComponent<CGfxAndSoundComponent>()->IsMirrored());
+    EXPECT_EQ(NotesOfAStep(), "c.Pre c.Post");
+}
+
+TEST_F(EntitySystemTest, ARectangleHoldsItsLowerEdgesAndNotItsUpperOnes)
+{
+    m_sandbox.Write("world/level0/layer_list.xml", "<CWorld mXGridIsoCoefs='10,0,0' mYGridIsoCoefs='0,10,-10'/>");
+    Load();
+    for (const char* attributes : {"m_entityId='1' mPos='1,1,0'", "m_entityId='2' mPos='2,1,0'",
+                                   "m_entityId='3' mPos='1,2,0'", "m_entityId='4' mPos='1,1.5,0.001'"})
+    {
+        auto entity = std::make_unique<CEntity>();
+        entity->FromString(EntityXml(attributes).c_str());
+        World().GetRuntimeLayer()->AddEntity(std::move(entity));
+    }
+
+    EXPECT_THAT(GetIds(Entities().GetEntitiesInScreenRect({10, 10}, {10, 10})), UnorderedElementsAre(1, 4));
+    EXPECT_THAT(GetIds(Entities().GetEntitiesInScreenRect({20, 20}, {-10, -10})), UnorderedElementsAre(1, 4));
+    EXPECT_THAT(GetIds(Entities().GetEntitiesInWorldRect({1, 1}, {1, 1}, 0.0f)), ElementsAre(1));
+}

@@ -1,0 +1,65 @@
+#include "Witness.h"
+
+#include <Tarvel/Random.h>
+
+using LevelLoadingTest = CWorldTest;
+using testing::ElementsAre;
+
+TEST_F(LevelLoadingTest, SpawnsInTheOrderOfTheFilesAndGivesEachEntityItsLayersSettings)
+{
+    const auto witness = [](const std::string& id) {
+        return EntityXml("m_entityId='" + id + "'", "<CWitnessComponent m_name='" + id + "'/>");
+    };
+    WriteLevel({{"sky", LayerXml("sky", witness("3"), "mParallaxEnabled='1' mParallaxZLayersIndividually='1'")},
+                {"main_LD", LayerXml("main_LD", witness("2") + witness("1"))}});
+    EXPECT_FALSE(World().GetRuntimeLayer());
+    Load();
+
+    CLayer* sky = World().GetLayerByName("sky");
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(Find(3)->GetLayer(), sky);
+    for (const CEntity* entity : {Find(3), sky->AddEntityCopy(CEntity(), true)})
+    {
+        EXPECT_TRUE(entity->IsParallaxEnabled() && entity->HasParallaxZLayersIndividually());
+    }
+    EXPECT_FALSE(Find(1)->IsParallaxEnabled());
+    EXPECT_FALSE(World().GetLayerByName("main_ld"));
+    EXPECT_EQ(World().GetLayerByName("~runtime"), World().GetRuntimeLayer());
+    EXPECT_TRUE(World().GetRuntimeLayer()->IsRuntimeLayer());
+
+    EXPECT_EQ(CWitnessComponent::TakeNotes(), "");
+    Step();
+    EXPECT_THAT(CWitnessComponent::TakeNotes(), testing::ContainsRegex("3.OnSpawn.*2.OnSpawn.*1.OnSpawn"));
+}
+
+TEST_F(LevelLoadingTest, TheWholeSecondsOfTheLevelsTimeSeedTheRandomNumbersAndTheTimeRunsOn)
+{
+    CRandom& random = *CRandom::GetInstance();
+    random.SetSeed(12000);
+    const std::uint64_t expected = random.GetRandom();
+
+    m_sandbox.Write("world/level0/layer_list.xml", "<CWorld m_time='12.75'/>");
+    Load();
+    EXPECT_EQ(random.GetRandom(), expected);
+
+    World().Update(0.5f);
+    World().Update(0.25f);
+    EXPECT_TRUE(World().Save());
+    EXPECT_THAT(m_sandbox.Read("world/level0/layer_list.xml"), testing::HasSubstr("m_time=\"13.5\""));
+}
+
+TEST_F(LevelLoadingTest, EntriesThatLeadOutOfTheFolderOrRepeatAreReportedAndLeftOut)
+{
+    const std::string outside = LayerXml("outside", EntityXml("m_entityId='9'"));
+    WriteLevel({{"../outside", outside},
+                {"..\\outside", ""},
+                {"layer_list", ""},
+                {"", ""},
+                {"main_LD", LayerXml("main_LD", EntityXml("m_entityId='1'"))},
+                {"main_LD", ""}});
+    Load();
+
+    ExpectReports({"\"../outside\"", "\"..\\outside\"", "\"layer_list\"", "\"\"", "\"main_LD\" is listed twice"});
+    EXPECT_FALSE(Find(9));
+    EXPECT_THAT(GetIds(*World().GetLayerByName("main_LD")), ElementsAre(1));
+}
