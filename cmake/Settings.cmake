@@ -25,6 +25,9 @@ if(TARVEL_SANITIZE)
     add_compile_options(${sanitizers} -fno-omit-frame-pointer)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(${sanitizers})
+    # Debian's AngelScript keeps the type information of its interfaces to itself, so the check of the dynamic type
+    # fails on every call through them. Sources that call AngelScript leave that one check out.
+    set(TARVEL_ANGELSCRIPT_CALLER_OPTIONS -fno-sanitize=vptr)
 endif()
 
 if(TARVEL_BUILD_FUZZERS)

@@ -9,9 +9,10 @@
 /// reported and throws std::bad_alloc.
 TARVEL_API void* AllocateOrThrow(Allocator* heap, std::size_t count, std::size_t elementSize, std::size_t alignment);
 
-/// Lets standard containers allocate from the installed instance of the allocator class Strategy.
+/// Lets standard containers allocate from the installed instance of the allocator class Strategy. Exported so that
+/// types instantiated over it, such as the string wrapper, keep their type information visible to games.
 template <class T, class Strategy = FreeListAllocator>
-class allocator_with_strategy
+class TARVEL_API allocator_with_strategy
 {
 public:
     using value_type = T;

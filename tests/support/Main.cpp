@@ -61,7 +61,9 @@ int main(int argc, char** argv)
     unsetenv("WAYLAND_DISPLAY");
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("LSAN_OPTIONS", __lsan_default_options(), 1);
-    setenv("LP_NUM_THREADS", "2", 1);
+    // Mesa's software renderer draws on the calling thread: the leak checker stops every thread at exit, and its
+    // tracer can crash on renderer threads that are ending at that moment.
+    setenv("LP_NUM_THREADS", "0", 1);
 
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new COneProcessPerTest);
