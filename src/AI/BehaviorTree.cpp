@@ -12,7 +12,8 @@ CBehaviorTree::CBehaviorTree()
 
 IBehaviorThread& CBehaviorTree::CreateThreadContext(CHandle<CEntity> entity)
 {
-    auto thread = std::make_unique<SThreadContext>(*this, std::make_shared<SThreadOwner>(std::move(entity)));
+    auto thread =
+        std::make_unique<SThreadContext>(*this, std::make_shared<SThreadOwner>(SThreadOwner{std::move(entity)}));
     thread->m_threadId = m_nextThreadId;
     thread->m_rootNode = m_rootNode;
     return *(m_threads[m_nextThreadId++] = std::move(thread));
