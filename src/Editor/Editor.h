@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Editor/ArchetypeDialog.h"
+#include "Editor/HistoryDialog.h"
+#include "Editor/LayerDialog.h"
+#include "Game/EditorInterface.h"
+
+#include <Tarvel/Entity.h>
+
+#include <SFML/Graphics/Rect.hpp>
+#include <glm/vec2.hpp>
+
+/// Edits the running level through the document "data/UI/editor/editor.rml": places the archetype picked in the
+/// browser, selects with a rectangle, deletes, duplicates and drops, pans with the middle button and saves. Every
+/// change goes through the history.
+class CEditor final : public CRocketWindow, public IEditor
+{
+public:
+    /// A null context, or a document that doesn't load, is reported and leaves the editor without its panels.
+    explicit CEditor(Rocket::Core::Context* context);
+    ~CEditor() override;
+
+    void DrawSelectionRect() override;
+    void OnResize(float /*width*/, float /*height*/) override {}
+
+    /// Each entity is in the selection at most once, and shows it in its sprite.
+    void SelectEntity(CEntity& entity);
+    void DeselectEntity(CEntity& entity);
+    void GetSelection(geVector<CHandle<CEntity>>& selection) const { selection = m_selection; }
+
+private:
+    void LoadDocument(Rocket::Core::Context& context);
+    void AddHandlers();
+
+    void OnKeyDown(const Rocket::Core::Event& event);
+    void OnMouseDown(const Rocket::Core::Event& event);
+    void OnMouseUp(const Rocket::Core::Event& event);
+    void OnMouseMove(const Rocket::Core::Event& event);
+    void OnClick(Rocket::Core::Event& event);
+
+    void Place(const glm::vec2& point) const;
+    void Delete();
+    void Duplicate();
+    void Drop();
+    void SelectInRect(bool adding, const sf::FloatRect& rect);
+    /// The ids of the live entities of the selection.
+    geVector<std::uint64_t> GetSelectedIds() const;
+    void DeselectAll();
+
+    CLayerDialog m_layerDialog;
+    CArchetypeDialog m_archetypeDialog;
+    CHistoryDialog m_historyDialog;
+
+    bool m_panning = false;
+    /// The mouse at the last step of the pan, in the user interface's units.
+    glm::vec2 m_panAnchor{0.0f};
+
+    bool m_selecting = false;
+    /// In the user interface's units: where the drag began, and how far the mouse has gone from there.
+    sf::FloatRect m_screenRect;
+    /// The same in the screen plane of the world.
+    sf::FloatRect m_worldRect;
+
+    geVector<CHandle<CEntity>> m_selection;
+    /// Holds a reference; null without a document.
+    Rocket::Core::ElementDocument* m_document = nullptr;
+    /// Null when the level has no layer "main_LD".
+    CLayer* m_mainLayer = nullptr;
+
+    /// From a duplication to the click that drops the duplicates, which follow the anchor until then.
+    bool m_pasting = false;
+    std::shared_ptr<geVector<std::uint64_t>> m_clipboard = std::make_shared<geVector<std::uint64_t>>();
+    /// In no layer.
+    std::unique_ptr<CEntity> m_pasteAnchor;
+};
