@@ -1,4 +1,5 @@
 find_package(SFML 2.5 REQUIRED COMPONENTS graphics audio)
+find_package(OpenAL REQUIRED)
 find_package(box2d 2.4 REQUIRED)
 find_package(glm REQUIRED)
 find_package(tinyxml2 REQUIRED)

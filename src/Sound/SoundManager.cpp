@@ -1,53 +1,33 @@
 #include <Tarvel/Sound/SoundManager.h>
 
+#include <Tarvel/Entity.h>
 #include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
-#include <Tarvel/World.h>
 
-#include <SFML/Audio/Sound.hpp>
+#include "Sound/Sounds.h"
+
+#include <AL/alc.h>
 #include <SFML/Audio/SoundBuffer.hpp>
-#include <glm/geometric.hpp>
-
-#include <cmath>
 
 namespace
 {
-constexpr float kAttenuation = 2.0f;
-constexpr float kFullVolume = 100.0f;
-
-struct SSound final : ISound
+/// Tries the device that SFML will open. Without one SFML would report each call that every sound makes.
+bool CanOpenAudioDevice()
 {
-    explicit SSound(const sf::SoundBuffer& buffer) : m_sound(buffer) { m_sound.setAttenuation(kAttenuation); }
-
-    void Play(bool loop) override
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (device)
     {
-        m_sound.setLoop(loop);
-        m_sound.play();
+        alcCloseDevice(device);
     }
-
-    void SetListenerPos(const glm::vec3& offset) override
-    {
-        const glm::vec2 onScreen = CWorld::GetInstance()->ThreeDToIso(offset, 1.0f);
-        const glm::vec2 position = glm::normalize(onScreen) * glm::length(offset);
-        // A sound right at the listener has no direction.
-        const bool placed = std::isfinite(position.x) && std::isfinite(position.y);
-        m_sound.setPosition(placed ? sf::Vector3f(position.x, position.y, 0.0f) : sf::Vector3f());
-    }
-
-    void Stop() override { m_sound.stop(); }
-    void SetVolume(float volume) override { m_sound.setVolume(volume * kFullVolume); }
-    bool IsRelativeToListener() const override { return m_sound.isRelativeToListener(); }
-    void SetRelativeToListener(bool relative) override { m_sound.setRelativeToListener(relative); }
-    void SetEntity(const CHandle<CEntity>& entity) override { m_entity = entity; }
-    CHandle<CEntity> GetEntity() const override { return m_entity; }
-
-    sf::Sound m_sound;
-    CHandle<CEntity> m_entity;
-};
+    return device != nullptr;
+}
 
 class CSoundManager final : public ISoundManager
 {
     TARVEL_HEAP_OPERATORS(CSoundManager)
+
+public:
+    CSoundManager() : m_hasDevice(CanOpenAudioDevice()) {}
 
     std::unique_ptr<ISound> CreateSound(const char* name) override
     {
@@ -56,7 +36,15 @@ class CSoundManager final : public ISoundManager
         {
             ForgetDestroyedSounds();
         }
-        auto sound = std::make_unique<SSound>(GetBuffer(name));
+        std::unique_ptr<ISound> sound;
+        if (m_hasDevice && *name != '\0')
+        {
+            sound = std::make_unique<SSound>(GetBuffer(name));
+        }
+        else
+        {
+            sound = std::make_unique<SSilentSound>();
+        }
         m_sounds.push_back(sound->GetHandle());
         return sound;
     }
@@ -74,11 +62,12 @@ class CSoundManager final : public ISoundManager
     }
 
 private:
+    /// A file that can't be read gives an empty buffer, which is kept like any other.
     const sf::SoundBuffer& GetBuffer(const geString& name)
     {
         const geString path = CFilesystem::PathRelativeToData(name);
         const auto [entry, isNew] = m_buffers.try_emplace(path);
-        if (isNew && !name.empty())
+        if (isNew)
         {
             entry->second.loadFromFile(ToNativePath(path));
         }
@@ -90,7 +79,9 @@ private:
         std::erase_if(m_sounds, [](const CHandle<ISound>& sound) { return !sound.IsValid(); });
     }
 
-    /// By full path.
+    bool m_hasDevice;
+
+    /// By full path. The buffers keep SFML's device open, and the sounds that play them point into them.
     geHashMap<geString, sf::SoundBuffer> m_buffers;
     geVector<CHandle<ISound>> m_sounds;
 };

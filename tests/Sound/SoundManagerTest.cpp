@@ -1,0 +1,149 @@
+#include "support/AudioRecording.h"
+#include "support/WorldTest.h"
+
+#include <Tarvel/Sound/SoundManager.h>
+
+#include <SFML/System/Err.hpp>
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+namespace
+{
+class SoundManagerTest : public CWorldTest
+{
+protected:
+    /// The listener stands at the origin, and the entity with the id 1 at the other end of the sound.
+    SoundManagerTest()
+    {
+        WriteTone("tone.wav");
+        LoadEntities(EntityXml("m_entityId='1'"));
+        Step();
+        m_libraryOutput = sf::err().rdbuf(m_library.rdbuf());
+    }
+
+    ~SoundManagerTest() override
+    {
+        sf::err().rdbuf(m_libraryOutput);
+        EXPECT_EQ(m_library.str(), "") << "what SFML reported";
+    }
+
+    /// A second of a 440 Hz tone, as 16-bit mono PCM.
+    void WriteTone(const std::string& name) const
+    {
+        constexpr std::uint32_t kRate = 44100;
+        constexpr std::uint32_t kBytes = kRate * 2;
+        std::string wave = "RIFF" + Bytes<std::uint32_t>(36 + kBytes) + "WAVEfmt " + Bytes<std::uint32_t>(16) +
+                           Bytes<std::uint16_t>(1) + Bytes<std::uint16_t>(1) + Bytes(kRate) +
+                           Bytes(kBytes / kRate * kRate) + Bytes<std::uint16_t>(2) + Bytes<std::uint16_t>(16) + "data" +
+                           Bytes(kBytes);
+        for (std::uint32_t i = 0; i < kRate; ++i)
+        {
+            wave += Bytes(static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
+        }
+        m_sandbox.Write(name, wave);
+    }
+
+    /// Little-endian, as the machine is.
+    template <class T>
+    static std::string Bytes(T value)
+    {
+        return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+    }
+
+    /// Makes a looping sound that follows the entity.
+    static std::unique_ptr<ISound> Play(const char* name, float volume = 1.0f)
+    {
+        std::unique_ptr<ISound> sound = ISoundManager::GetInstance()->CreateSound(name);
+        sound->SetEntity(Entities().GetEntity(1));
+        sound->SetVolume(volume);
+        sound->Play(true);
+        return sound;
+    }
+
+    static void MoveEntity(const glm::vec3& position)
+    {
+        Find(1)->SetPos(position);
+        ISoundManager::GetInstance()->Update(glm::vec3(0.0f));
+    }
+
+    std::stringstream m_library;
+    std::streambuf* m_libraryOutput = nullptr;
+};
+} // namespace
+
+TEST_F(SoundManagerTest, PlacesSoundsAsTheScreenShowsTheirEntities)
+{
+    const CAudioRecording recording(m_sandbox.GetRoot());
+    ISoundManager::InitSingleton();
+    const std::unique_ptr<ISound> sound = Play("tone.wav");
+
+    MoveEntity({5, 0, 0});
+    const CAudioRecording::SLoudness right = recording.Listen();
+    EXPECT_GT(right.right, 2 * right.left);
+
+    // In the direction that the offset has on the screen, at the distance that it has in the world.
+    MoveEntity({3, 0, 4});
+    const CAudioRecording::SLoudness raised = recording.Listen();
+    EXPECT_NEAR(raised.right, right.right, 0.05 * right.right);
+    EXPECT_NEAR(raised.left, right.left, 0.05 * right.right);
+
+    MoveEntity({-5, 0, 0});
+    const CAudioRecording::SLoudness left = recording.Listen();
+    EXPECT_NEAR(left.left, right.right, 0.05 * right.right);
+    EXPECT_NEAR(left.right, right.left, 0.05 * right.right);
+
+    // Right at the listener the sound has no direction, and is as loud on both sides.
+    MoveEntity({0, 0, 0});
+    const CAudioRecording::SLoudness centred = recording.Listen();
+    EXPECT_NEAR(centred.left, centred.right, 0.05 * centred.right);
+    EXPECT_GT(centred.left, right.left);
+
+    sound->SetVolume(0.5f);
+    const CAudioRecording::SLoudness halved = recording.Listen();
+    EXPECT_NEAR(halved.left, centred.left / 2, 0.05 * centred.left);
+}
+
+TEST_F(SoundManagerTest, LoadsAFileOnceAndForgetsTheSoundsThatAreGone)
+{
+    const CAudioRecording recording(m_sandbox.GetRoot());
+    ISoundManager::InitSingleton();
+    std::unique_ptr<ISound> first = Play("tone.wav");
+    std::filesystem::remove(m_sandbox.GetPath("tone.wav"));
+    first.reset();
+    MoveEntity({0, 0, 0});
+
+    const std::unique_ptr<ISound> second = Play("tone.wav");
+    MoveEntity({5, 0, 0});
+    EXPECT_GT(recording.Listen().right, 0.01);
+}
+
+TEST_F(SoundManagerTest, AnEmptyNameGivesASilentSoundThatKeepsItsSettings)
+{
+    ISoundManager::InitSingleton();
+    const std::unique_ptr<ISound> sound = Play("");
+    sound->SetRelativeToListener(true);
+    MoveEntity({5, 0, 0});
+    EXPECT_TRUE(sound->IsRelativeToListener());
+    EXPECT_EQ(sound->GetEntity(), Entities().GetEntity(1));
+}
+
+TEST_F(SoundManagerTest, WithoutAnAudioDeviceEverySoundIsSilentAndQuiet)
+{
+    // OpenAL has no driver of that name, so it opens no device; SFML would report every call of every sound.
+    setenv("ALSOFT_DRIVERS", "none", 1);
+    ISoundManager::InitSingleton();
+    const std::unique_ptr<ISound> sound = Play("tone.wav", 0.5f);
+    sound->SetRelativeToListener(true);
+    MoveEntity({5, 0, 0});
+    sound->Stop();
+    EXPECT_TRUE(sound->IsRelativeToListener());
+    EXPECT_EQ(sound->GetEntity(), Entities().GetEntity(1));
+}
+
+TEST_F(SoundManagerTest, IsNotThereBeforeTheGameInstallsIt)
+{
+    EXPECT_EQ(ISoundManager::GetInstance(), nullptr);
+    ExpectReports({"Error: Instance for this singleton not set"});
+}
