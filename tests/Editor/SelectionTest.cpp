@@ -1,0 +1,141 @@
+#include "EditorTest.h"
+
+using namespace Rocket::Core;
+using testing::ElementsAre;
+using testing::Pair;
+
+namespace
+{
+std::string Sprite(const std::string& attributes)
+{
+    return EntityXml(attributes, "<CGfxAndSoundComponent/>");
+}
+
+class SelectionTest : public CEditorTest
+{
+protected:
+    SelectionTest()
+    {
+        WriteMainLayer(Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='80,0,0'") +
+                       Sprite("m_entityId='3' mPos='0,100,0'"));
+    }
+
+    /// Drags a rectangle of 20 units around a point of the level, from its lower right corner.
+    static void SelectAround(float x, float y, int modifiers = 0)
+    {
+        Drag(PointOf(x + 10, y + 10), PointOf(x - 10, y - 10), modifiers);
+    }
+
+    /// Clicks the history's row for the operation of that index.
+    static void GoTo(std::uint64_t index)
+    {
+        for (Element* row : Rows("history_list"))
+        {
+            if (Field(*row).GetAttribute<String>("historyop_name", "") == String(std::to_string(index).c_str()))
+            {
+                ClickOn(Field(*row));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row for " << index;
+    }
+};
+} // namespace
+
+TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShift)
+{
+    Play({Once([] {
+        SelectAround(0, 0);
+        SelectAround(80, 0);
+        EXPECT_FALSE(IsSelected(1));
+        EXPECT_TRUE(IsSelected(2));
+        SelectAround(0, 0, kShift);
+        SelectAround(0, 0, kShift);
+        EXPECT_TRUE(IsSelected(1));
+        EXPECT_TRUE(IsSelected(2));
+        SelectAround(50, 50);
+    })});
+    EXPECT_FALSE(IsSelected(1));
+    EXPECT_FALSE(IsSelected(2));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Multiple selection", "Multiple selection",
+                                            "Multiple selection", "History start"))
+        << "an empty selection is not recorded";
+}
+
+TEST_F(SelectionTest, GoingToARowGivesTheSameEntitiesAndSelectionByAnyRoute)
+{
+    Play({Once([] {
+              ClickOn(Get("history_btn"));
+              SelectAround(0, 0);
+              SelectAround(80, 0, kShift);
+              Press(Input::KI_DELETE);
+          }),
+          NextStep(), Once([] {
+              EXPECT_FALSE(Find(1));
+              EXPECT_FALSE(Find(2));
+              GoTo(1);
+          }),
+          NextStep(), Once([] {
+              EXPECT_TRUE(IsSelected(1));
+              EXPECT_FALSE(IsSelected(2));
+              ASSERT_TRUE(Find(2));
+              GoTo(3);
+          }),
+          NextStep()});
+    EXPECT_FALSE(Find(1));
+    EXPECT_FALSE(Find(2));
+    EXPECT_TRUE(Find(3));
+    EXPECT_THAT(HistoryNames(),
+                ElementsAre("Deleted objects", "Multiple selection", "Multiple selection", "History start"));
+}
+
+TEST_F(SelectionTest, DuplicatesFollowTheMouseFromTheRoundedMiddleUntilAClickDropsThem)
+{
+    WriteMainLayer(Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='2,0,0'") +
+                   Sprite("m_entityId='3' mPos='4,1,0'"));
+    Play({Once([] {
+              SelectAround(2, 0);
+              Press(Input::KI_C, kControl);
+              EXPECT_FALSE(IsSelected(1));
+              MoveTo(PointOf(52, 60));
+              ClickAt(PointOf(52, 60));
+              MoveTo(PointOf(-50, -50));
+          }),
+          NextStep()});
+    EXPECT_THAT(Contents(),
+                testing::UnorderedElementsAre(Pair("", glm::vec3(0, 0, 0)), Pair("", glm::vec3(2, 0, 0)),
+                                              Pair("", glm::vec3(4, 1, 0)), Pair("", glm::vec3(50, 60, 0)),
+                                              Pair("", glm::vec3(52, 60, 0)), Pair("", glm::vec3(54, 61, 0))));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Duplicated objects", "Multiple selection", "History start"));
+}
+
+TEST_F(SelectionTest, DuplicatingNothingMakesNothingAndTheNextClickOnlyDropsIt)
+{
+    Play({Once([] {
+              Press(Input::KI_C, kControl);
+              MoveTo(PointOf(30, 30));
+              SelectAround(0, 0);
+              ClickAt(PointOf(30, 30));
+              SelectAround(0, 0);
+          }),
+          NextStep()});
+    EXPECT_EQ(Contents().size(), 3U);
+    EXPECT_TRUE(IsSelected(1));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Duplicated objects", "History start"))
+        << "no selection while pasting";
+}
+
+TEST_F(SelectionTest, WithoutTheMainLayerDuplicationReportsOnceAndMakesNothing)
+{
+    WriteLevel(
+        {{"other", LayerXml("other", Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='2,0,0'"))}});
+    Play({Once([] {
+              SelectAround(1, 0);
+              Press(Input::KI_C, kControl);
+              ClickAt(PointOf(30, 30));
+          }),
+          NextStep()});
+    ExpectReports({"No layer named main_LD found!"});
+    EXPECT_EQ(Contents("other").size(), 2U);
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start"));
+}
