@@ -4,8 +4,21 @@
 #include <Tarvel/Components/BehaviorComponent.h>
 #include <Tarvel/Layer.h>
 #include <Tarvel/ResourceManager.h>
+#include <Tarvel/Sound/SoundManager.h>
 
 using testing::ElementsAre;
+
+/// What the sample host sends from its beacon's behaviour; this program is a host of its own.
+struct SBeaconEvent : SBehaviorEvent
+{
+    TARVEL_HEAP_CLASS(SBeaconEvent, SBehaviorEvent)
+
+    void SetFromParamMap(const ParamMap& params) override { m_state = GetParamValue(params, "state"); }
+
+    geString m_state;
+};
+
+TARVEL_REGISTER(SBeaconEvent) {}
 
 class BehaviorComponentTest : public CWorldTest
 {
@@ -126,4 +139,25 @@ TEST_F(BehaviorComponentTest, AMissingFileIsReportedOnce)
     Step(3 * kSecond);
     EXPECT_TRUE(CResourceManager::GetInstance()->GetBehaviorTree("think.graphml"));
     ExpectReports({"Could not read think.graphml"});
+}
+
+TEST_F(BehaviorComponentTest, TheSampleBeaconIsLitForTwoSecondsInEveryEight)
+{
+    m_sandbox.CopySampleData();
+    std::filesystem::remove(m_sandbox.GetPath("databases/ResourceSet.xml"));
+    ISoundManager::InitSingleton();
+    int step = 0;
+    std::vector<std::string> states;
+    CEventListener::RegisterListener([&](CBaseEvent* event) {
+        if (const auto* beacon = ExactCast<SBeaconEvent>(event))
+        {
+            states.push_back(std::to_string(step / kSecond) + ' ' + beacon->m_state.c_str());
+        }
+    });
+    Load();
+    for (; step < 15 * kSecond; ++step)
+    {
+        Step();
+    }
+    EXPECT_THAT(states, ElementsAre("4 lit", "6 default", "12 lit", "14 default"));
 }
