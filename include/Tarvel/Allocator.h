@@ -9,7 +9,15 @@ class TARVEL_API Allocator
 {
 public:
     Allocator(std::uint64_t size, void* start) : m_start(start), m_size(size) {}
-    virtual ~Allocator() = default;
+    Allocator(const Allocator&) = default;
+    Allocator& operator=(const Allocator&) = default;
+
+    /// Forgets the area.
+    virtual ~Allocator()
+    {
+        m_start = nullptr;
+        m_size = 0;
+    }
 
     /// Null when there is no room. The alignment must be a power of two.
     virtual void* allocate(std::uint64_t size, std::uint8_t alignment) = 0;

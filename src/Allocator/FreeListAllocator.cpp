@@ -68,6 +68,7 @@ FreeListAllocator::FreeListAllocator(std::uint64_t size, void* start) : Allocato
 FreeListAllocator::~FreeListAllocator()
 {
     ASAN_UNPOISON_MEMORY_REGION(m_start, m_size);
+    m_freeBlocks = nullptr;
 }
 
 void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)

@@ -1,0 +1,172 @@
+#include "support/EngineTest.h"
+
+#include <Tarvel/FreeListAllocator.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace
+{
+/// The in-place header of a free block: its size, header included, and the next free block.
+struct SFreeHeader
+{
+    std::uint64_t size;
+    const std::byte* next;
+
+    bool operator==(const SFreeHeader&) const = default;
+};
+
+class FreeListAllocatorTest : public CReportingTest
+{
+protected:
+    static constexpr std::uint64_t kSize = 512;
+    static constexpr std::ptrdiff_t kHeaderSize = 16;
+
+    SFreeHeader FreeHeaderAt(std::ptrdiff_t offset) const
+    {
+        SFreeHeader header{};
+        std::memcpy(&header, Area() + offset, sizeof(header));
+        return header;
+    }
+
+    /// The whole-block size and the adjustment recorded before an address handed out.
+    static std::pair<std::uint64_t, int> AllocationHeaderOf(const void* address)
+    {
+        std::uint64_t size = 0;
+        std::uint8_t adjustment = 0;
+        const auto* header = static_cast<const std::byte*>(address) - kHeaderSize;
+        std::memcpy(&size, header, sizeof(size));
+        std::memcpy(&adjustment, header + sizeof(size), sizeof(adjustment));
+        return {size, adjustment};
+    }
+
+    std::ptrdiff_t OffsetOf(const void* address) const { return static_cast<const std::byte*>(address) - Area(); }
+    const std::byte* Area() const { return m_area.data(); }
+
+    /// Whether the heap holds exactly one free block again, over the whole area.
+    bool IsWhole()
+    {
+        void* all = m_heap.allocate(kSize - kHeaderSize, 4);
+        const bool whole = all == Area() + kHeaderSize && m_heap.getUsedMemory() == kSize;
+        m_heap.deallocate(all);
+        return whole && m_heap.getUsedMemory() == 0 && m_heap.getNumAllocations() == 0;
+    }
+
+    alignas(16) std::array<std::byte, 1024> m_area{};
+    FreeListAllocator m_heap{kSize, m_area.data()};
+};
+} // namespace
+
+TEST_F(FreeListAllocatorTest, SplitsTheFirstBlockThatFitsAndRecordsTheWholeBlock)
+{
+    EXPECT_EQ(FreeHeaderAt(0), (SFreeHeader{kSize, nullptr}));
+
+    void* block = m_heap.allocate(100, 4);
+    EXPECT_EQ(OffsetOf(block), 16);
+    EXPECT_EQ(AllocationHeaderOf(block), std::make_pair(std::uint64_t{116}, 16));
+    EXPECT_EQ(FreeHeaderAt(116), (SFreeHeader{396, nullptr}));
+    EXPECT_EQ(m_heap.getUsedMemory(), 116U);
+    EXPECT_EQ(m_heap.getNumAllocations(), 1U);
+
+    m_heap.deallocate(block);
+    EXPECT_TRUE(IsWhole());
+}
+
+TEST_F(FreeListAllocatorTest, TakesABlockWholeWhenItsRemainderWouldHoldNoMoreThanAHeader)
+{
+    void* whole = m_heap.allocate(480, 4);
+    EXPECT_EQ(m_heap.getUsedMemory(), kSize) << "480 + 16 leaves 16 bytes";
+    m_heap.deallocate(whole);
+
+    m_heap.allocate(479, 4);
+    EXPECT_EQ(m_heap.getUsedMemory(), 495U) << "479 + 16 leaves 17 bytes, a block of its own";
+    EXPECT_EQ(OffsetOf(m_heap.allocate(1, 1)), 495 + 16);
+    EXPECT_EQ(m_heap.getUsedMemory(), kSize);
+    EXPECT_FALSE(m_heap.allocate(1, 1));
+}
+
+TEST_F(FreeListAllocatorTest, YieldsNullAndChangesNothingWhenNoBlockIsLargeEnough)
+{
+    void* first = m_heap.allocate(200, 4);
+    EXPECT_FALSE(m_heap.allocate(300, 4));
+    EXPECT_FALSE(m_heap.allocate(~std::uint64_t{0}, 4));
+    EXPECT_EQ(m_heap.getUsedMemory(), 216U);
+    EXPECT_EQ(m_heap.getNumAllocations(), 1U);
+    EXPECT_EQ(OffsetOf(m_heap.allocate(280, 4)), 216 + 16) << "the rest is still one free block";
+    EXPECT_NE(first, nullptr);
+}
+
+TEST_F(FreeListAllocatorTest, MergesFreedNeighboursInAnyOrderOfFreeing)
+{
+    constexpr std::array<std::array<int, 4>, 5> kOrders{{
+        {0, 1, 2, 3}, // always on the left
+        {3, 2, 1, 0}, // always on the right, each time the new head
+        {0, 2, 1, 3}, // the third between two free neighbours
+        {1, 3, 0, 2},
+        {2, 0, 3, 1},
+    }};
+    for (const std::array<int, 4>& order : kOrders)
+    {
+        std::array<void*, 4> blocks{};
+        std::ranges::generate(blocks, [&] { return m_heap.allocate(112, 4); });
+        ASSERT_EQ(m_heap.getUsedMemory(), kSize) << "the last block takes the remainder";
+        for (const int index : order)
+        {
+            m_heap.deallocate(blocks.at(static_cast<std::size_t>(index)));
+        }
+        EXPECT_TRUE(IsWhole()) << order[0] << order[1] << order[2] << order[3];
+    }
+}
+
+TEST_F(FreeListAllocatorTest, FreeingTheLowestBlockMakesItTheHead)
+{
+    void* low = m_heap.allocate(100, 4);
+    void* middle = m_heap.allocate(100, 4);
+    m_heap.allocate(100, 4);
+    m_heap.deallocate(middle);
+    m_heap.deallocate(low);
+    EXPECT_EQ(FreeHeaderAt(0), (SFreeHeader{232, Area() + 348})) << "merged with the block that follows it";
+    EXPECT_EQ(FreeHeaderAt(348), (SFreeHeader{164, nullptr}));
+}
+
+TEST_F(FreeListAllocatorTest, AlignsAddressesWhateverTheBlockStartsAt)
+{
+    constexpr std::array<std::uint8_t, 4> kAdjustments{16, 19, 18, 17};
+    constexpr std::array<std::uint8_t, 7> kAlignments{1, 4, 8, 16, 32, 64, 128};
+    alignas(16) std::array<std::byte, 1024> area{};
+    for (std::size_t start = 0; start < 4; ++start)
+    {
+        FreeListAllocator heap(area.size() - start, area.data() + start);
+        const auto* block = static_cast<std::byte*>(heap.allocate(10, 4));
+        EXPECT_EQ(block - (area.data() + start), kAdjustments.at(start));
+        for (const std::uint8_t alignment : kAlignments)
+        {
+            const void* aligned = heap.allocate(3, alignment);
+            ASSERT_TRUE(aligned);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(aligned) % alignment, 0U)
+                << "start " << start << ", alignment " << int{alignment};
+        }
+    }
+}
+
+TEST_F(FreeListAllocatorTest, ReportsBadSizesAlignmentsAndPointers)
+{
+    FreeListAllocator tiny(16, m_area.data() + kSize);
+    ASSERT_EQ(m_reports.size(), 1U);
+    EXPECT_THAT(m_reports[0],
+                testing::MatchesRegex(R"(src/Allocator/FreeListAllocator\.cpp\([0-9]+\): allocator bad size)"));
+    m_reports.clear();
+    EXPECT_FALSE(tiny.allocate(1, 4));
+
+    EXPECT_FALSE(m_heap.allocate(10, 0));
+    void* empty = m_heap.allocate(0, 4);
+    ExpectReports({"allocator invalid size or alignment", "allocator invalid size or alignment"});
+    EXPECT_EQ(AllocationHeaderOf(empty), std::make_pair(std::uint64_t{16}, 16)) << "only the adjustment";
+
+    m_heap.deallocate(nullptr);
+    ExpectReports({"can not deallocate null pointer"});
+    EXPECT_EQ(m_heap.getNumAllocations(), 1U);
+    m_heap.deallocate(empty);
+    EXPECT_TRUE(IsWhole());
+}
