@@ -16,11 +16,16 @@ namespace
 constexpr std::size_t kMessageBufferSize = 16384;
 constexpr std::size_t kTraceBufferSize = 1024;
 
-TARVEL_PRINTF(3, 0) std::string FormatAssertion(const char* file, int line, const char* format, va_list arguments)
+/// String is geString, or a standard string where the engine heap may be missing or full.
+template <class String>
+TARVEL_PRINTF(3, 0)
+String FormatAssertion(const char* file, int line, const char* format, va_list arguments)
 {
     std::array<char, kMessageBufferSize> message{};
     std::vsnprintf(message.data(), message.size(), format, arguments);
-    return std::string(file) + '(' + std::to_string(line) + "): " + message.data();
+    String text(file);
+    text.append("(").append(std::to_string(line)).append("): ").append(message.data());
+    return text;
 }
 
 void WriteTraceLine(const char* text)
@@ -34,16 +39,16 @@ geString ErrorFormat(const char* file, int line, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = FormatAssertion(file, line, format, arguments);
+    geString text = FormatAssertion<geString>(file, line, format, arguments);
     va_end(arguments);
-    return geString(text);
+    return text;
 }
 
 void ReportAssertion(const char* file, int line, const char* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    const std::string text = FormatAssertion(file, line, format, arguments);
+    const std::string text = FormatAssertion<std::string>(file, line, format, arguments);
     va_end(arguments);
 
     std::fprintf(stderr, "%s\n", text.c_str());

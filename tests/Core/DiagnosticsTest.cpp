@@ -1,0 +1,66 @@
+#include "support/EngineTest.h"
+
+#include <Tarvel/Diagnostics.h>
+#include <Tarvel/Platform.h>
+
+#include <climits>
+
+using DiagnosticsTest = CEngineTest;
+
+TEST_F(DiagnosticsTest, FormatsFileLineAndMessage)
+{
+    EXPECT_EQ(ErrorFormat("src/Allocator/FreeListAllocator.cpp", 87, "can not deallocate null pointer"),
+              "src/Allocator/FreeListAllocator.cpp(87): can not deallocate null pointer");
+    EXPECT_EQ(ErrorFormat("f", -3, "%d of %s", 5, "x"), "f(-3): 5 of x");
+    EXPECT_EQ(ErrorFormat("f", INT_MIN, "%s", ""), "f(-2147483648): ");
+    const std::string longMessage(20000, 'm');
+    const geString text = ErrorFormat("f", 1, "%s", longMessage.c_str());
+    EXPECT_EQ(text.substr(0, 6), "f(1): ");
+    EXPECT_EQ(text.substr(6), geString(16383, 'm'));
+}
+
+TEST_F(DiagnosticsTest, ReportsToTheHandlerAndStandardErrorAndGoesOn)
+{
+    std::vector<SMessageBox> boxes;
+    SetMessageBoxHandler([&](const SMessageBox& box) {
+        boxes.push_back(box);
+        return SMessageBox::EAnswer::Ok;
+    });
+    testing::internal::CaptureStderr();
+    const int line = __LINE__ + 1;
+    TARVEL_FAIL("value %d", 5);
+    const std::string expected =
+        std::string("tests/Core/DiagnosticsTest.cpp(").append(std::to_string(line)).append("): value 5");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(expected).append("\n"));
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].caption, "Assert failed");
+    EXPECT_EQ(boxes[0].text, expected);
+    EXPECT_EQ(boxes[0].buttons, SMessageBox::EButtons::Ok);
+
+    EXPECT_TRUE(TARVEL_CHECK(true, "never"));
+    EXPECT_FALSE(TARVEL_CHECK(1 > 2, "checked"));
+    EXPECT_EQ(boxes.size(), 2U);
+}
+
+TEST_F(DiagnosticsTest, WithoutADisplayOrAHandlerWritesOnlyToStandardError)
+{
+    SetMessageBoxHandler({});
+    EXPECT_EQ(ShowMessageBox({"Question", "Save?", SMessageBox::EButtons::YesNoCancel}), SMessageBox::EAnswer::Cancel);
+    testing::internal::CaptureStderr();
+    TARVEL_FAIL("no box");
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::EndsWith("): no box\n"));
+}
+
+TEST_F(DiagnosticsTest, TracesLinesCutToTheirBufferOnlyWhenSomeoneListens)
+{
+    TraceImpl("%s=%d", "frame", 3);
+    TraceImpl(L"%ls %d", L"wide \u00e9", 4);
+    const std::string longText(2000, 't');
+    TraceImpl("%s", longText.c_str());
+    EXPECT_EQ(m_trace, "frame=3\nwide \xC3\xA9 4\n" + std::string(1023, 't') + '\n');
+
+    SetDebugOutputHandler({});
+    testing::internal::CaptureStderr();
+    TraceImpl("unheard");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "no debugger is attached";
+}
