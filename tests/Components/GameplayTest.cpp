@@ -36,8 +36,8 @@ void CGameplayTest::Start(const std::string& entities)
                              "</m_collisionShapes></CRigidBody2DComponent>";
     WriteDatabase("Archetype", ArchetypeXml("Hero", Body(2, 0.3f) + m_hero) + ArchetypeXml("Gun", m_gun) +
                                    ArchetypeXml("Shotgun", Body(1, 0.4f) + m_shotgun) +
-                                   ArchetypeXml("Shot", Body(2, 0.1f) + "<CProjectileComponent/>") +
-                                   ArchetypeXml("Crate", Body(2, 0.4f)) + ArchetypeXml("Wall", wall));
+                                   ArchetypeXml("Shot", Body(2, 0.1f) + m_shot) + ArchetypeXml("Crate", Body(2, 0.4f)) +
+                                   ArchetypeXml("Wall", wall));
     LoadEntities(entities);
     ISoundManager::InitSingleton();
     m_terminal = std::make_unique<CInputTerminal>();

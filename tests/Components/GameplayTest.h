@@ -42,6 +42,7 @@ protected:
 
     std::string m_gun = "<CWeaponComponent m_name='Gun' m_projArch='Shot'/>";
     std::string m_shotgun = "<CWeaponComponent m_name='Shotgun' m_projArch='Shot' m_projCount='3' m_initialAmmo='3'/>";
+    std::string m_shot = "<CProjectileComponent/>";
     std::string m_hero = "<CCharacterComponent m_defaultWeaponArch='Gun'/>";
     std::unique_ptr<CInputTerminal> m_terminal;
 
