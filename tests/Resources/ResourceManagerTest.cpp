@@ -1,0 +1,98 @@
+#include "support/Display.h"
+#include "support/EngineTest.h"
+
+#include <Tarvel/Database.h>
+#include <Tarvel/ResourceManager.h>
+#include <Tarvel/ResourceSet.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+namespace
+{
+class ResourceManagerTest : public CEngineTest
+{
+protected:
+    /// Textures need a display.
+    ResourceManagerTest() { StartDisplay(); }
+
+    void WriteImage(const std::string& name, unsigned width) const
+    {
+        sf::Image image;
+        image.create(width, 4, sf::Color::Red);
+        std::filesystem::create_directories(m_sandbox.GetPath(name).parent_path());
+        ASSERT_TRUE(image.saveToFile(m_sandbox.GetPath(name).string()));
+    }
+
+    static std::shared_ptr<sf::Texture> Get(const char* name)
+    {
+        return CResourceManager::GetInstance()->GetTexture(name);
+    }
+};
+} // namespace
+
+TEST_F(ResourceManagerTest, KeepsATextureWhileItIsUsedAndLoadsItAgainAfterwards)
+{
+    WriteImage("sheets/a.png", 8);
+    std::shared_ptr<sf::Texture> first = Get("sheets/a.png");
+    EXPECT_EQ(first->getSize(), sf::Vector2u(8, 4));
+
+    WriteImage("sheets/a.png", 16);
+    EXPECT_EQ(Get("sheets/a.png"), first);
+    first.reset();
+    EXPECT_EQ(Get("sheets/a.png")->getSize(), sf::Vector2u(16, 4));
+
+    // Another spelling is another resource, and a file that can't be read an empty texture.
+    const std::shared_ptr<sf::Texture> kept = Get("sheets/a.png");
+    EXPECT_NE(Get("sheets/../sheets/a.png"), kept);
+    EXPECT_EQ(Get("sheets/A.png")->getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(Get("")->getSize(), sf::Vector2u(0, 0));
+}
+
+TEST_F(ResourceManagerTest, StatesShareTheirSheetsAndAreFoundByTheFirstName)
+{
+    WriteImage("guy.png", 8);
+    WriteDatabase("ResourceSet", "<CResourceSet mName='Guy'><mStates>"
+                                 "<CState mName='walk' mSpritesheetPath='guy.png' mFrameCount='2' mLoop='1'/>"
+                                 "<CState mName='stand' mSpritesheetPath='guy.png'/>"
+                                 "<CState mName='walk' mSpritesheetPath='other.png'/>"
+                                 "</mStates></CResourceSet>"
+                                 "<CResourceSet mName='Twin'><mStates>"
+                                 "<CState mName='default' mSpritesheetPath='guy.png'/>"
+                                 "</mStates></CResourceSet>");
+    CDatabaseCollection::GetInstance()->LoadAllDatabases();
+    const auto* guy = CDatabaseCollection::GetInstance()->FindItem<CResourceSet>("ResourceSet", "Guy");
+    const auto* twin = CDatabaseCollection::GetInstance()->FindItem<CResourceSet>("ResourceSet", "Twin");
+    ASSERT_NE(guy, nullptr);
+    ASSERT_NE(twin, nullptr);
+
+    const CState* walk = guy->FindState("walk");
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->mFrameCount, 2U);
+    EXPECT_EQ(walk->mTexture->getSize(), sf::Vector2u(8, 4));
+    EXPECT_EQ(walk->mTexture, twin->FindState("default")->mTexture);
+    EXPECT_EQ(walk->mTexture, guy->FindState("stand")->mTexture);
+    EXPECT_EQ(guy->FindState("run"), nullptr);
+
+    // What a state doesn't give is 0, false or empty.
+    const CState& stand = *guy->FindState("stand");
+    EXPECT_EQ(stand.mFrameWidth + stand.mFrameCount + stand.mFPS + stand.mSpritesheetX, 0U);
+    EXPECT_FALSE(stand.mLoop);
+    EXPECT_EQ(stand.mSoundPath, "");
+    EXPECT_EQ(stand.mSoundVolume, 0.0f);
+}
+
+TEST_F(ResourceManagerTest, HandsEveryoneTheSameBehaviourTree)
+{
+    m_sandbox.Write("think.graphml", "<graphml/>");
+    IBehaviorTree* tree = CResourceManager::GetInstance()->GetBehaviorTree("think.graphml");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(CResourceManager::GetInstance()->GetBehaviorTree("think.graphml"), tree);
+    ExpectReports({"No nodes in file think.graphml", "Could not find an In node"});
+
+    // A file that can't be read is reported once, and still gives a tree.
+    IBehaviorTree* missing = CResourceManager::GetInstance()->GetBehaviorTree("missing.graphml");
+    EXPECT_NE(missing, nullptr);
+    EXPECT_EQ(CResourceManager::GetInstance()->GetBehaviorTree("missing.graphml"), missing);
+    ExpectReports({"Could not read missing.graphml"});
+}
