@@ -80,6 +80,10 @@ TEST_F(EngineHeapTest, ReportsTheWholeSizeOfAHeapThatCantBeHad)
 
 TEST_F(EngineHeapTest, ThrowsBadAllocWithoutAHeap)
 {
+    EXPECT_NO_THROW({
+        const geString text;
+        const geVector<int> numbers;
+    }) << "empty ones hold no block";
     EXPECT_THROW(geString(100, 'x'), std::bad_alloc);
     EXPECT_THROW(std::make_unique<SWideObject>(), std::bad_alloc);
     ExpectReports({"There is no engine heap: call Tarvel_Init first", "There is no engine heap"});
