@@ -12,7 +12,12 @@ class TARVEL_API CRigidBody2DComponent : public CComponent
 {
     TARVEL_HEAP_CLASS(CRigidBody2DComponent, CComponent)
 
+    CRigidBody2DComponent() = default;
     ~CRigidBody2DComponent() override;
+
+    /// A copy would share the body and the shapes.
+    CRigidBody2DComponent(const CRigidBody2DComponent&) = delete;
+    CRigidBody2DComponent& operator=(const CRigidBody2DComponent&) = delete;
 
     void SetBodyType(EBodyType2D type);
     EBodyType2D GetBodyType() const { return static_cast<EBodyType2D>(m_bodyType); }
