@@ -14,7 +14,8 @@ using namespace Tracing;
 constexpr SGuid kEventClass{0xB49D5931, 0xAD85, 0x4070, {0x12, 0x31, 0x3F, 0x81, 0xF1, 0x53, 0x28, 0x75}};
 constexpr std::uint8_t kEventType = 1;
 constexpr std::uint16_t kEventVersion = 1;
-constexpr std::uint8_t kEventLevel = 2;
+/// Sessions at a level below this one get no events, unless their level is 0.
+constexpr std::uint8_t kLowestLevel = 2;
 constexpr std::size_t kMaxMessageLength = 254;
 
 // The fields around the message, which are the same in every event.
@@ -100,7 +101,7 @@ Error CEtwTracer::ControlCallback(std::uint32_t requestCode, void* /*context*/, 
 void CEtwTracer::Trace(std::wstring_view message)
 {
     const std::uint8_t level = g_state.level;
-    if (!g_state.enabled || (level != 0 && level < kEventLevel))
+    if (!g_state.enabled || (level != 0 && level < kLowestLevel))
     {
         return;
     }
