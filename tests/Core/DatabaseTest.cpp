@@ -1,3 +1,5 @@
+#include "Reflected.h"
+
 #include "support/WorldTest.h"
 
 #include <Tarvel/ActionMap.h>
@@ -45,4 +47,18 @@ TEST_F(DatabaseTest, SkipsFilesThatYieldNoDatabaseAndGoesByTheNameInside)
     EXPECT_TRUE(databases.GetDatabase("Inside"));
     EXPECT_FALSE(databases.GetDatabase("renamed"));
     EXPECT_FALSE(databases.GetDatabase("broken"));
+}
+
+TEST_F(DatabaseTest, FindsTheFirstListedOfTwoDatabasesWithOneName)
+{
+    WriteDatabase("First", "");
+    WriteDatabase("Second", "");
+    m_sandbox.Write("databases/First.xml", DatabaseXml("Shared", "<CPart m_name='first'/>"));
+    m_sandbox.Write("databases/Second.xml", DatabaseXml("Shared", "<CPart m_name='second'/>"));
+    CDatabaseCollection& databases = *CDatabaseCollection::GetInstance();
+    databases.LoadAllDatabases();
+
+    EXPECT_TRUE(databases.FindItem<CPart>("Shared", "first"));
+    EXPECT_FALSE(databases.FindItem<CPart>("Shared", "second"));
+    EXPECT_FALSE(databases.FindItem<CPart>("First", "first")) << "a database goes by the name inside";
 }
