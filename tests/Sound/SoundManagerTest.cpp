@@ -5,8 +5,6 @@
 
 #include <SFML/System/Err.hpp>
 
-#include <cmath>
-#include <numbers>
 #include <sstream>
 
 namespace
@@ -17,7 +15,7 @@ protected:
     /// The listener stands at the origin, and the entity with the id 1 at the other end of the sound.
     SoundManagerTest()
     {
-        WriteTone("tone.wav");
+        CAudioRecording::WriteTone(m_sandbox.GetPath("tone.wav"));
         LoadEntities(EntityXml("m_entityId='1'"));
         Step();
         m_libraryOutput = sf::err().rdbuf(m_library.rdbuf());
@@ -27,29 +25,6 @@ protected:
     {
         sf::err().rdbuf(m_libraryOutput);
         EXPECT_EQ(m_library.str(), "") << "what SFML reported";
-    }
-
-    /// A second of a 440 Hz tone, as 16-bit mono PCM.
-    void WriteTone(const std::string& name) const
-    {
-        constexpr std::uint32_t kRate = 44100;
-        constexpr std::uint32_t kBytes = kRate * 2;
-        std::string wave = "RIFF" + Bytes<std::uint32_t>(36 + kBytes) + "WAVEfmt " + Bytes<std::uint32_t>(16) +
-                           Bytes<std::uint16_t>(1) + Bytes<std::uint16_t>(1) + Bytes(kRate) +
-                           Bytes(kBytes / kRate * kRate) + Bytes<std::uint16_t>(2) + Bytes<std::uint16_t>(16) + "data" +
-                           Bytes(kBytes);
-        for (std::uint32_t i = 0; i < kRate; ++i)
-        {
-            wave += Bytes(static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
-        }
-        m_sandbox.Write(name, wave);
-    }
-
-    /// Little-endian, as the machine is.
-    template <class T>
-    static std::string Bytes(T value)
-    {
-        return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
     }
 
     /// Makes a looping sound that follows the entity.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <vector>
 
 namespace
@@ -20,6 +21,13 @@ constexpr int kChannels = 2;
 
 /// The mixer runs this far ahead of what it has written.
 constexpr double kLatency = 0.1;
+
+/// Little-endian, as the machine is.
+template <class T>
+std::string Bytes(T value)
+{
+    return std::string(reinterpret_cast<const char*>(&value), sizeof(value));
+}
 
 /// The stereo frames after the header, as far as they are written. The driver fills in the sizes only at the end.
 std::vector<std::array<std::int16_t, kChannels>> ReadFrames(const std::filesystem::path& file)
@@ -46,6 +54,20 @@ CAudioRecording::CAudioRecording(const std::filesystem::path& folder) : m_file(f
     // The test programs choose OpenAL's silent driver, and that would win over the file.
     unsetenv("ALSOFT_DRIVERS");
     setenv("ALSOFT_CONF", config.c_str(), 1);
+}
+
+void CAudioRecording::WriteTone(const std::filesystem::path& file)
+{
+    constexpr std::uint32_t kBytes = kRate * 2;
+    std::string wave = "RIFF" + Bytes<std::uint32_t>(36 + kBytes) + "WAVEfmt " + Bytes<std::uint32_t>(16) +
+                       Bytes<std::uint16_t>(1) + Bytes<std::uint16_t>(1) + Bytes<std::uint32_t>(kRate) +
+                       Bytes<std::uint32_t>(kBytes) + Bytes<std::uint16_t>(2) + Bytes<std::uint16_t>(16) + "data" +
+                       Bytes<std::uint32_t>(kBytes);
+    for (int i = 0; i < kRate; ++i)
+    {
+        wave += Bytes(static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * 440 * i / kRate)));
+    }
+    std::ofstream(file, std::ios::binary) << wave;
 }
 
 double CAudioRecording::GetSeconds() const

@@ -16,6 +16,9 @@ public:
 
     explicit CAudioRecording(const std::filesystem::path& folder);
 
+    /// A second of a 440 Hz tone, as 16-bit mono PCM.
+    static void WriteTone(const std::filesystem::path& file);
+
     /// Mixed so far.
     double GetSeconds() const;
 
