@@ -63,6 +63,7 @@ TEST_F(BadDataTest, ValuesThatBox2DWouldRefuseAreReportedAndLeftOut)
          1},
         {kDynamic, PolygonXml({{1, 1}, {1, 1}, {1, 1}, {1, 1}}), {"Invalid geometry in a CCollisionPolygon2D"}, 0, 1},
         {kDynamic, PolygonXml({{0, 0}, {1, 0}}), {}, 0, 1},
+        {kDynamic, PolygonXml({{0, 0}, {1, 0}, {2, 0}, {1, 1}, {1, 1}}), {}, 1, 1},
         {kDynamic, BoxXml("0,0", "m_density='1'"), {"Invalid geometry in a CCollisionBox2D"}, 0, 1},
         {kDynamic, BoxXml("0,1"), {}, 1, 1},
         {kDynamic, BoxXml("1,1", "m_angle='nan'"), {"Invalid geometry in a CCollisionBox2D"}, 0, 1},
@@ -108,7 +109,7 @@ TEST_F(BadDataTest, ValuesThatBox2DWouldRefuseAreReportedAndLeftOut)
     }
     const auto& decagon = *GetBox2DBody(1)->GetFixtureList()->GetShape();
     EXPECT_EQ(static_cast<const b2PolygonShape&>(decagon).m_count, 8);
-    EXPECT_EQ(GetBody(12).GetBodyType(), EBodyType2D::Static);
+    EXPECT_EQ(GetBody(13).GetBodyType(), EBodyType2D::Static);
 }
 
 TEST_F(BadDataTest, ATransformOrADensityThatGameCodeSpoilsIsReportedAndNeutral)
