@@ -29,17 +29,9 @@ protected:
 
     std::future<EAnswer> m_answer;
 };
-} // namespace
 
-TEST_F(MessageBoxTest, ShowsTheReportUntilItsButtonIsPressed)
+unsigned CountLightPixels(const sf::Image& image)
 {
-    const unsigned long window =
-        Show({"Assert failed", "src/Core/Example.cpp(12): a report", SMessageBox::EButtons::Ok});
-    ASSERT_NE(window, 0U);
-    EXPECT_EQ(m_answer.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "it waits";
-
-    const sf::Image image = TakeScreenshot(window);
-    ASSERT_GT(image.getSize().x, 0U);
     unsigned light = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
     {
@@ -49,10 +41,26 @@ TEST_F(MessageBoxTest, ShowsTheReportUntilItsButtonIsPressed)
             light += pixel.r + pixel.g + pixel.b > 450 ? 1 : 0;
         }
     }
-    EXPECT_GT(light, 100U) << "the text and the button's label";
-    EXPECT_LT(light, image.getSize().x * image.getSize().y / 10) << "on a dark box";
+    return light;
+}
+} // namespace
 
-    RunCommand({"xdotool", "key", "--window", std::to_string(window), "Return"});
+TEST_F(MessageBoxTest, ShowsTheReportUntilItsButtonIsPressed)
+{
+    const unsigned long window =
+        Show({"Assert failed", "src/Core/Example.cpp(12): a report", SMessageBox::EButtons::Ok});
+    ASSERT_NE(window, 0U);
+    EXPECT_EQ(m_answer.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout) << "it waits";
+
+    // The box draws itself some time after its window appears.
+    sf::Image image;
+    EXPECT_TRUE(WaitUntil([&] {
+        image = TakeScreenshot(window);
+        return CountLightPixels(image) > 100;
+    })) << "the text and the button's label";
+    EXPECT_LT(CountLightPixels(image), image.getSize().x * image.getSize().y / 10) << "on a dark box";
+
+    RunCommand({"xdotool", "key", "Return"});
     EXPECT_EQ(m_answer.get(), EAnswer::Ok);
 }
 
