@@ -1,0 +1,83 @@
+// Loads databases and a level from the input, steps it, saves it, and loads and steps what was saved.
+//
+// The input is a set of files separated by lines that hold only "%%", in the order of kFiles. Missing files stay
+// missing; text after the last file is ignored.
+
+#include "harness/Engine.h"
+
+#include <Tarvel/Database.h>
+#include <Tarvel/DynamicObject.h>
+#include <Tarvel/Platform.h>
+#include <Tarvel/ResourceManager.h>
+#include <Tarvel/Sound/SoundManager.h>
+#include <Tarvel/World.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+namespace
+{
+constexpr std::uint64_t kHeapSize = std::uint64_t{256} << 20;
+constexpr std::string_view kSeparator = "\n%%\n";
+constexpr int kSteps = 3;
+
+constexpr const char* kFiles[] = {
+    "databases/Archetype.xml", "databases/ResourceSet.xml", "world/level0/layer_list.xml",
+    "world/level0/floor.xml",  "world/level0/main_LD.xml",
+};
+
+CSandbox* g_sandbox = nullptr;
+
+void WriteFiles(std::string_view input)
+{
+    std::filesystem::remove_all(g_sandbox->GetPath("world"));
+    std::filesystem::remove_all(g_sandbox->GetPath("databases"));
+    g_sandbox->Write("databases/database_list.xml", "<List><m_databaseList><geStringWrapper value='ResourceSet'/>"
+                                                    "<geStringWrapper value='Archetype'/></m_databaseList></List>");
+    for (const char* name : kFiles)
+    {
+        if (input.data() == nullptr)
+        {
+            return;
+        }
+        const std::size_t end = input.find(kSeparator);
+        g_sandbox->Write(name, std::string(input.substr(0, end)));
+        input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    g_sandbox = new CSandbox;
+    std::atexit([] { delete g_sandbox; });
+    StartEngine(*g_sandbox, kHeapSize);
+    // A sprite's state loads its texture, which needs a display; data can name no state here.
+    IDynamicObject::RegisterFactory("CState", [] { return nullptr; });
+    // Bad data is reported; reports are what the engine is meant to give, so they are not findings.
+    SetMessageBoxHandler([](const SMessageBox&) { return SMessageBox::EAnswer::Ok; });
+    ISoundManager::InitSingleton();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    WriteFiles({reinterpret_cast<const char*>(data), size});
+
+    CDatabaseCollection::GetInstance()->LoadAllDatabases();
+    CWorld::GetInstance()->Load("level0");
+    StepWorld(kSteps);
+    CWorld::GetInstance()->Save();
+    UnloadLevel();
+
+    CWorld::GetInstance()->Load("level0");
+    StepWorld();
+    UnloadLevel();
+    CResourceManager::ResetInstance(nullptr);
+    CDatabaseCollection::ResetInstance(nullptr);
+    return 0;
+}
