@@ -14,7 +14,7 @@ constexpr const char* kMainLayer = "main_LD";
 
 CHistory& History()
 {
-    return *CSingleton<CHistory>::GetInstance();
+    return *CHistory::GetInstance();
 }
 
 CEntitySystem& Entities()

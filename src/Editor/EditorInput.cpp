@@ -1,0 +1,150 @@
+#include "Editor/Editor.h"
+
+#include <Tarvel/Game.h>
+#include <Tarvel/World.h>
+
+#include <glm/common.hpp>
+
+using namespace Rocket::Core;
+
+namespace
+{
+/// The element over the level, by its id and by its tag.
+constexpr const char* kGameArea = "game";
+
+constexpr int kLeftButton = 0;
+constexpr int kMiddleButton = 2;
+
+int GetInt(const Event& event, const char* name)
+{
+    return event.GetParameter(name, 0);
+}
+
+glm::vec2 GetMouse(const Event& event)
+{
+    return {static_cast<float>(GetInt(event, "mouse_x")), static_cast<float>(GetInt(event, "mouse_y"))};
+}
+
+bool TargetsGameArea(const Event& event)
+{
+    return event.GetTargetElement()->GetId() == kGameArea;
+}
+
+/// The point of the world's screen plane under a point of the user interface.
+glm::vec2 ToScreenPlane(const sf::View& view, const glm::vec2& point)
+{
+    return glm::vec2(view.getCenter().x, view.getCenter().y) + point -
+           glm::vec2(view.getSize().x, view.getSize().y) * 0.5f;
+}
+} // namespace
+
+void CEditor::OnKeyDown(const Event& event)
+{
+    switch (GetInt(event, "key_identifier"))
+    {
+    case Input::KI_ESCAPE:
+        if (!m_pasting)
+        {
+            m_archetypeDialog.GetList().ClearSelection();
+        }
+        break;
+    case Input::KI_DELETE:
+        Delete();
+        break;
+    case Input::KI_C:
+        if (GetInt(event, "ctrl_key") != 0)
+        {
+            Duplicate();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CEditor::OnMouseDown(const Event& event)
+{
+    const int button = GetInt(event, "button");
+    if (button == kMiddleButton)
+    {
+        m_panning = true;
+        m_panAnchor = GetMouse(event);
+    }
+    else if (button == kLeftButton && !m_archetypeDialog.GetSelectedArchetype() && TargetsGameArea(event))
+    {
+        m_selecting = true;
+        const glm::vec2 mouse = GetMouse(event);
+        m_screenRect = sf::FloatRect(mouse.x, mouse.y, 0.0f, 0.0f);
+    }
+}
+
+void CEditor::OnMouseUp(const Event& event)
+{
+    if (!TargetsGameArea(event))
+    {
+        return;
+    }
+    const int button = GetInt(event, "button");
+    if (button == kMiddleButton)
+    {
+        m_panning = false;
+        m_panAnchor = glm::vec2(0.0f);
+    }
+    else if (button == kLeftButton)
+    {
+        if (m_selecting && !m_pasting)
+        {
+            SelectInRect(GetInt(event, "shift_key") != 0, m_worldRect);
+        }
+        m_selecting = false;
+        m_screenRect = sf::FloatRect();
+    }
+}
+
+void CEditor::OnMouseMove(const Event& event)
+{
+    CGame& game = *CGame::GetInstance();
+    const glm::vec2 mouse = GetMouse(event);
+    if (m_panning)
+    {
+        // The level follows the mouse.
+        const glm::vec2 delta = m_panAnchor - mouse;
+        m_panAnchor = mouse;
+        sf::View view = game.GetGameView();
+        view.move(delta.x, delta.y);
+        game.SetGameView(view);
+    }
+
+    const sf::View view = game.GetGameView();
+    const glm::vec2 start(m_screenRect.left, m_screenRect.top);
+    if (m_selecting)
+    {
+        m_screenRect.width = mouse.x - start.x;
+        m_screenRect.height = mouse.y - start.y;
+    }
+    const glm::vec2 worldStart = ToScreenPlane(view, start);
+    m_worldRect = sf::FloatRect(worldStart.x, worldStart.y, m_screenRect.width, m_screenRect.height);
+
+    if (m_pasting && m_pasteAnchor)
+    {
+        const glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(ToScreenPlane(view, mouse), 0.0f, 1.0f);
+        m_pasteAnchor->SetPos(glm::round(position));
+    }
+}
+
+void CEditor::OnClick(Event& event)
+{
+    if (event.GetPhase() != Event::PHASE_BUBBLE || event.GetTargetElement()->GetTagName() != kGameArea)
+    {
+        return;
+    }
+    event.StopPropagation();
+    if (m_pasting)
+    {
+        Drop();
+    }
+    else if (m_archetypeDialog.GetSelectedArchetype())
+    {
+        Place(glm::vec2(GetInt(event, "mouse_x"), GetInt(event, "mouse_y")));
+    }
+}
