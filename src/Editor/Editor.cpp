@@ -17,7 +17,6 @@ using namespace Rocket::Core;
 namespace
 {
 constexpr const char* kDocumentPath = "data/UI/editor/editor.rml";
-constexpr const char* kMainLayer = "main_LD";
 const sf::Color kRectOutline(0, 255, 0, 255);
 const sf::Color kRectFill(0, 255, 0, 30);
 

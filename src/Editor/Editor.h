@@ -16,6 +16,9 @@
 class CEditor final : public CRocketWindow, public IEditor
 {
 public:
+    /// Where placed and duplicated objects go.
+    static constexpr const char* kMainLayer = "main_LD";
+
     /// A null context, or a document that doesn't load, is reported and leaves the editor without its panels.
     explicit CEditor(Rocket::Core::Context* context);
     ~CEditor() override;

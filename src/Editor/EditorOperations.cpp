@@ -10,8 +10,6 @@
 
 namespace
 {
-constexpr const char* kMainLayer = "main_LD";
-
 CHistory& History()
 {
     return *CHistory::GetInstance();
@@ -52,10 +50,10 @@ void CEditor::Delete()
         [this, records](geString& name) {
             for (const CHandle<CEntity>& entity : geVector<CHandle<CEntity>>(m_selection))
             {
-                if (entity.IsValid())
+                if (CLayer* layer = entity.IsValid() ? entity->GetLayer() : nullptr)
                 {
-                    records->push_back({entity->ToString(), entity->GetLayer()});
-                    entity->GetLayer()->DestroyEntity(entity);
+                    records->push_back({entity->ToString(), layer});
+                    layer->DestroyEntity(entity);
                 }
             }
             DeselectAll();
