@@ -23,13 +23,14 @@ namespace
 /// World units per second for each unit of an axis, which runs from -100 to 100.
 constexpr float kSpeedPerAxisUnit = 15.0f / 256.0f;
 
-std::unique_ptr<CEntity> MakeCarriedWeapon(const CEntity& source)
+std::unique_ptr<CEntity> MakeCarriedWeapon(const CEntity& source, const CHandle<CEntity>& carrier)
 {
     auto entity = std::make_unique<CEntity>(source);
     entity->RegenerateId();
     if (auto* weapon = entity->GetComponent<CWeaponComponent>())
     {
         weapon->OnAddToWorld();
+        weapon->SetCarrier(carrier);
     }
     return entity;
 }
@@ -51,7 +52,7 @@ void CCharacterComponent::OnAddToWorld()
 {
     if (CArchetype* archetype = CArchetype::Find(m_defaultWeaponArch); TARVEL_CHECK(archetype, "Oopsy daisy"))
     {
-        m_defaultWeapon = MakeCarriedWeapon(archetype->GetEntity());
+        m_defaultWeapon = MakeCarriedWeapon(archetype->GetEntity(), GetEntity());
     }
     FaceAim();
     m_dying = false;
@@ -80,7 +81,7 @@ void CCharacterComponent::PickupWeapon(const CHandle<CEntity>& weaponEntity)
     {
         return;
     }
-    m_pickedWeapon = MakeCarriedWeapon(*weaponEntity.Get());
+    m_pickedWeapon = MakeCarriedWeapon(*weaponEntity.Get(), GetEntity());
     CEntitySystem::GetInstance()->UnSpawnEntity(weaponEntity);
     if (const auto* weapon = m_pickedWeapon->GetComponent<CWeaponComponent>())
     {

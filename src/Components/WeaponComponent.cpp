@@ -59,6 +59,14 @@ void CWeaponComponent::OnAddToWorld()
     }
 }
 
+void CWeaponComponent::SetCarrier(const CHandle<CEntity>& carrier)
+{
+    if (m_fireSound)
+    {
+        m_fireSound->SetEntity(carrier);
+    }
+}
+
 bool CWeaponComponent::OnContactPhysicsEvent(CContactPhysicsEvent* event)
 {
     if (auto* character = event->m_other.IsValid() ? event->m_other->GetComponent<CCharacterComponent>() : nullptr)

@@ -22,6 +22,9 @@ class TARVEL_API CWeaponComponent : public CComponent
     /// Fills the weapon and readies its sound. A character calls this on the weapons it carries.
     void OnAddToWorld() override;
 
+    /// A carried weapon never enters the world, so its shots are heard where the carrier is.
+    void SetCarrier(const CHandle<CEntity>& carrier);
+
     geString m_name = "Peashooter";
     int m_ammo = -1;
 
