@@ -103,7 +103,16 @@ protected:
             part.copy(image, 0, 0, sf::IntRect(corner.x, corner.y, size.x, size.y));
             return std::vector<sf::Uint8>(part.getPixelsPtr(), part.getPixelsPtr() + std::size_t{4} * size.x * size.y);
         };
-        const auto before = crop(Screenshot());
+        // Earlier input may not have shown yet; a few frames without change say that it has.
+        constexpr int kSettledShots = 4;
+        std::vector<sf::Uint8> before;
+        int unchanged = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            std::vector<sf::Uint8> now = crop(Screenshot());
+            unchanged = now == before ? unchanged + 1 : 0;
+            before = std::move(now);
+            return unchanged == kSettledShots;
+        }));
         action();
         EXPECT_TRUE(WaitUntil([&] { return crop(Screenshot()) != before; })) << "the history shows no change";
     }
@@ -136,7 +145,12 @@ protected:
         constexpr int kButtonAboveBottom = 47;
         // The window manager places the box after it has appeared.
         std::map<std::string, int> geometry;
-        ASSERT_TRUE(WaitUntil([&] { return std::exchange(geometry, GetGeometry(box)) == geometry; }));
+        ASSERT_TRUE(WaitUntil([&] {
+            std::map<std::string, int> now = GetGeometry(box);
+            const bool settled = now == geometry;
+            geometry = std::move(now);
+            return settled;
+        }));
         // The box takes no input that is aimed at it, only where the pointer is.
         const int x = geometry["X"] + geometry["WIDTH"] / 2 + button * kButtonSpacing;
         const int y = geometry["Y"] + geometry["HEIGHT"] - kButtonAboveBottom;
