@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,6 +58,12 @@ class COneProcessPerTest : public testing::EmptyTestEventListener
 
 int main(int argc, char** argv)
 {
+#ifdef TARVEL_GL_DRIVER
+    // OpenGL unloads its driver when the last context goes, and then the leak checker can't name what the driver kept
+    // for itself, nor match it to its suppression. Holding it keeps it loaded to the end.
+    dlopen(TARVEL_GL_DRIVER, RTLD_LAZY | RTLD_NODELETE);
+#endif
+
     // A test has no display unless it starts one, and makes no noise.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
