@@ -7,7 +7,6 @@
 /// A sound that SFML plays from a buffer of the manager's cache.
 struct SSound final : ISound
 {
-public:
     /// The buffer must outlive the sound.
     explicit SSound(const sf::SoundBuffer& buffer);
 
@@ -29,7 +28,6 @@ private:
 /// settings, and touches no audio library.
 struct SSilentSound final : ISound
 {
-public:
     void Play(bool /*loop*/) override {}
     void Stop() override {}
     void SetVolume(float /*volume*/) override {}
