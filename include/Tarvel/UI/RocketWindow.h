@@ -32,8 +32,8 @@ public:
     /// Takes its handlers off the elements that are still there.
     virtual ~CRocketWindow();
 
-    /// Finds the window's element, which must not be missing, gives it the visibility set so far, and calls OnInit.
-    /// The document must outlive the window; null leaves it without an element.
+    /// Finds the window's element, gives it the visibility set so far, and calls OnInit. An element that is missing is
+    /// reported. The document must outlive the window; null leaves it without an element.
     virtual void Init(Rocket::Core::ElementDocument* document);
 
     /// Sets "display" to "block" or "none".
@@ -43,8 +43,9 @@ public:
     /// Brings the layout up to date now rather than at the next frame.
     void RefreshLayout();
 
-    /// Runs the handler for that event at the element of the document that has that id, which must exist. Each
-    /// element and event should have one handler; a second is reported, and both run.
+    /// Runs the handler for that event at the element of the document that has that id; when there is none, that is
+    /// reported and the handler never runs. Each element and event should have one handler; a second is reported,
+    /// and both run.
     void AddEventHandler(const char* elementId, const char* eventName, CRocketEventListener::Handler handler,
                          bool capture = false);
 
