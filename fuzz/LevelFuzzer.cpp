@@ -1,4 +1,5 @@
-// Loads databases and a level from the input, steps it, saves it, and loads and steps what was saved.
+// Loads databases and a level from the input, steps it and saves it. Then loads what was saved, and saves and steps
+// it: the second save must leave every file as the first left it.
 //
 // The input is a set of files separated by lines that hold only "%%", in the order of kFiles. Missing files stay
 // missing; text after the last file is ignored.
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string_view>
 
@@ -48,6 +50,17 @@ void WriteFiles(std::string_view input)
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
     }
 }
+
+std::map<std::string, std::string> ReadLevel()
+{
+    std::map<std::string, std::string> files;
+    std::error_code missing;
+    for (const auto& file : std::filesystem::directory_iterator(g_sandbox->GetPath("world/level0"), missing))
+    {
+        files[file.path().filename()] = g_sandbox->Read(file.path());
+    }
+    return files;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
@@ -73,8 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StepWorld(kSteps);
     CWorld::GetInstance()->Save();
     UnloadLevel();
+    const std::map<std::string, std::string> saved = ReadLevel();
 
     CWorld::GetInstance()->Load("level0");
+    CWorld::GetInstance()->Save();
+    if (ReadLevel() != saved)
+    {
+        std::abort();
+    }
     StepWorld();
     UnloadLevel();
     CResourceManager::ResetInstance(nullptr);

@@ -17,4 +17,4 @@ name=$1
 cmake --build --preset fuzz --target "${name}_fuzzer"
 mkdir -p "build/fuzz/grown/$name" build/fuzz/findings
 exec "build/fuzz/fuzz/${name}_fuzzer" -max_total_time="${2:-600}" -timeout=25 -close_fd_mask=3 \
-    -artifact_prefix="build/fuzz/findings/$name-" "${@:3}" "build/fuzz/grown/$name" "fuzz/corpus/$name"
+    -dict="fuzz/$name.dict" -artifact_prefix="build/fuzz/findings/$name-" "${@:3}" "build/fuzz/grown/$name" "fuzz/corpus/$name"
