@@ -14,13 +14,7 @@ class ResourceManagerTest : public CEngineTest
 {
 protected:
     /// Textures need a display.
-    ResourceManagerTest()
-    {
-        StartDisplay();
-        // With its last texture SFML lets the graphics driver go, and the leak checker could no longer name what
-        // the driver keeps for itself. This one lasts as long as the process.
-        [[maybe_unused]] static const sf::Texture* const keepsTheDriver = new sf::Texture;
-    }
+    ResourceManagerTest() { StartDisplay(); }
 
     void WriteImage(const std::string& name, unsigned width) const
     {
