@@ -37,7 +37,7 @@ protected:
         Game().ForwardEventToRocket(event);
     }
 
-    static void Key(Key code, bool pressed)
+    static void Stroke(Key code, bool pressed)
     {
         sf::Event event{};
         event.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
@@ -78,33 +78,33 @@ TEST_F(EventRoutingTest, TheKeyboardIsTheGamepadOfTerminalZero)
                                  {Key::S, "y", 100},     {Key::Down, "y", 100}};
     for (const SAxisKey& key : axisKeys)
     {
-        Key(key.key, true);
+        Stroke(key.key, true);
         EXPECT_EQ(Axis(key.axis), key.pressed) << key.key;
-        Key(key.key, false);
+        Stroke(key.key, false);
         EXPECT_EQ(Axis(key.axis), 0.0f) << key.key;
     }
     const std::pair<sf::Keyboard::Key, const char*> buttonKeys[] = {
         {Key::Q, "a"}, {Key::E, "b"}, {Key::Enter, "start"}};
     for (const auto& [key, button] : buttonKeys)
     {
-        Key(key, true);
+        Stroke(key, true);
         EXPECT_TRUE(Button(button)) << key;
-        Key(key, false);
+        Stroke(key, false);
         EXPECT_FALSE(Button(button)) << key;
     }
     EXPECT_EQ(Game().GetInputTerminalCount(), 1U);
 
     // Each key sets its axis outright.
-    Key(Key::A, true);
-    Key(Key::D, true);
-    Key(Key::D, false);
+    Stroke(Key::A, true);
+    Stroke(Key::D, true);
+    Stroke(Key::D, false);
     EXPECT_EQ(Axis("x"), 0.0f);
-    Key(Key::A, true);
+    Stroke(Key::A, true);
     EXPECT_EQ(Axis("x"), -100.0f);
 
     for (const sf::Keyboard::Key other : {Key::Numpad4, Key::F1, Key::Space, Key::Unknown})
     {
-        Key(other, true);
+        Stroke(other, true);
     }
     EXPECT_FALSE(Button(""));
     EXPECT_EQ(Axis(""), 0.0f);
