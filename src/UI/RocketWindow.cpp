@@ -48,6 +48,11 @@ void CRocketWindow::RefreshLayout()
 void CRocketWindow::AddEventHandler(const char* elementId, const char* eventName, CRocketEventListener::Handler handler,
                                     bool capture)
 {
+    if (m_document && !m_root)
+    {
+        // Init has reported the window's missing element, and the window does nothing without it.
+        return;
+    }
     const geString key = geString(elementId) + "::" + eventName;
     if (std::ranges::find(m_handlerKeys, key) != m_handlerKeys.end())
     {

@@ -105,13 +105,25 @@ TEST_F(RocketWindowTest, ShowsAndHidesItsElement)
 
 TEST_F(RocketWindowTest, ReportsAnElementThatIsMissingAndThenLeavesItAlone)
 {
-    CRocketWindow window("absent");
+    int panelClicks = 0;
+    CRocketWindow window("panel");
     window.Init(m_document);
     window.AddEventHandler("nothing", "click", [](Event&) {});
-    ExpectReports({"absent", "element with id nothing doesn't exist"});
-    window.SetVisible(false);
-    window.RefreshLayout();
-    EXPECT_FALSE(window.IsVisible());
+    window.AddEventHandler("button", "click", [&](Event&) { ++panelClicks; });
+    ExpectReports({"element with id nothing doesn't exist"});
+
+    int absentClicks = 0;
+    CRocketWindow absent("absent");
+    absent.Init(m_document);
+    absent.AddEventHandler("button", "click", [&](Event&) { ++absentClicks; });
+    ExpectReports({"absent"});
+    absent.SetVisible(false);
+    absent.RefreshLayout();
+    EXPECT_FALSE(absent.IsVisible());
+
+    Click(Get("button"));
+    EXPECT_EQ(panelClicks, 1);
+    EXPECT_EQ(absentClicks, 0) << "a window without its element has no handlers";
 }
 
 TEST_F(RocketWindowTest, RunsBothOfTwoHandlersForOneEventAndNoneOnceItIsGone)

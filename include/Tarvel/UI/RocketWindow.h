@@ -45,7 +45,7 @@ public:
 
     /// Runs the handler for that event at the element of the document that has that id; when there is none, that is
     /// reported and the handler never runs. Each element and event should have one handler; a second is reported,
-    /// and both run.
+    /// and both run. A window whose own element is missing adds no handler.
     void AddEventHandler(const char* elementId, const char* eventName, CRocketEventListener::Handler handler,
                          bool capture = false);
 
