@@ -72,8 +72,10 @@ void BenchData::Write()
 glm::vec2 BenchData::GetLatticePoint(int index, int count)
 {
     const int side = static_cast<int>(std::ceil(std::sqrt(count)));
+    const int row = index / side;
+    const int column = index % side;
     const float middle = static_cast<float>(side - 1) / 2.0f;
-    return {static_cast<float>(index % side) - middle, static_cast<float>(index / side) - middle};
+    return {static_cast<float>(column) - middle, static_cast<float>(row) - middle};
 }
 
 std::string BenchData::WriteLatticeLevel(const std::string& level, const std::string& archetype, int count,
