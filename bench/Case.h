@@ -5,7 +5,8 @@
 class CSandbox;
 
 /// One figure of the benchmark: the engine doing a piece of work, timed beside a floor that does the same physical
-/// work without the engine. The engine may take at most `target` times as long.
+/// work without the engine, or that is the engine at a smaller or easier task. The engine may take at most `target`
+/// times as long.
 struct SCase
 {
     using Function = void (*)(benchmark::State&);
