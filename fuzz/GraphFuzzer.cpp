@@ -8,7 +8,6 @@
 #include <Tarvel/World.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 namespace
@@ -17,27 +16,30 @@ constexpr std::uint64_t kHeapSize = std::uint64_t{256} << 20;
 constexpr int kStepsPerSecond = 20;
 constexpr int kSeconds = 8;
 
-CSandbox* g_sandbox = nullptr;
+/// The application root, removed as the process ends.
+const CSandbox& Sandbox()
+{
+    static const CSandbox sandbox;
+    return sandbox;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
-    g_sandbox = new CSandbox;
-    std::atexit([] { delete g_sandbox; });
-    StartEngine(*g_sandbox, kHeapSize);
+    StartEngine(Sandbox(), kHeapSize);
     // Bad data is reported; reports are what the engine is meant to give, so they are not findings.
     SetMessageBoxHandler([](const SMessageBox&) { return SMessageBox::EAnswer::Ok; });
 
     const std::string thinker = "<CBehaviorComponent m_behavior='fuzz.graphml'/>";
-    g_sandbox->Write("world/level0/layer_list.xml", LayerListXml({"main_LD"}));
-    g_sandbox->Write("world/level0/main_LD.xml",
-                     LayerXml("main_LD", EntityXml("m_entityId='1'", thinker) + EntityXml("m_entityId='2'", thinker)));
+    Sandbox().Write("world/level0/layer_list.xml", LayerListXml({"main_LD"}));
+    Sandbox().Write("world/level0/main_LD.xml",
+                    LayerXml("main_LD", EntityXml("m_entityId='1'", thinker) + EntityXml("m_entityId='2'", thinker)));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    g_sandbox->Write("fuzz.graphml", std::string(reinterpret_cast<const char*>(data), size));
+    Sandbox().Write("fuzz.graphml", std::string(reinterpret_cast<const char*>(data), size));
     CWorld::GetInstance()->Load("level0");
     StepWorld(kSeconds * kStepsPerSecond);
     UnloadLevel();

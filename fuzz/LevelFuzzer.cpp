@@ -31,14 +31,19 @@ constexpr const char* kFiles[] = {
     "world/level0/floor.xml",  "world/level0/main_LD.xml",
 };
 
-CSandbox* g_sandbox = nullptr;
+/// The application root, removed as the process ends.
+const CSandbox& Sandbox()
+{
+    static const CSandbox sandbox;
+    return sandbox;
+}
 
 void WriteFiles(std::string_view input)
 {
-    std::filesystem::remove_all(g_sandbox->GetPath("world"));
-    std::filesystem::remove_all(g_sandbox->GetPath("databases"));
-    g_sandbox->Write("databases/database_list.xml", "<List><m_databaseList><geStringWrapper value='ResourceSet'/>"
-                                                    "<geStringWrapper value='Archetype'/></m_databaseList></List>");
+    std::filesystem::remove_all(Sandbox().GetPath("world"));
+    std::filesystem::remove_all(Sandbox().GetPath("databases"));
+    Sandbox().Write("databases/database_list.xml", "<List><m_databaseList><geStringWrapper value='ResourceSet'/>"
+                                                   "<geStringWrapper value='Archetype'/></m_databaseList></List>");
     for (const char* name : kFiles)
     {
         if (input.data() == nullptr)
@@ -46,7 +51,7 @@ void WriteFiles(std::string_view input)
             return;
         }
         const std::size_t end = input.find(kSeparator);
-        g_sandbox->Write(name, std::string(input.substr(0, end)));
+        Sandbox().Write(name, std::string(input.substr(0, end)));
         input = end == std::string_view::npos ? std::string_view() : input.substr(end + kSeparator.size());
     }
 }
@@ -55,9 +60,9 @@ std::map<std::string, std::string> ReadLevel()
 {
     std::map<std::string, std::string> files;
     std::error_code missing;
-    for (const auto& file : std::filesystem::directory_iterator(g_sandbox->GetPath("world/level0"), missing))
+    for (const auto& file : std::filesystem::directory_iterator(Sandbox().GetPath("world/level0"), missing))
     {
-        files[file.path().filename()] = g_sandbox->Read(file.path());
+        files[file.path().filename()] = Sandbox().Read(file.path());
     }
     return files;
 }
@@ -66,9 +71,7 @@ std::map<std::string, std::string> ReadLevel()
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
-    g_sandbox = new CSandbox;
-    std::atexit([] { delete g_sandbox; });
-    StartEngine(*g_sandbox, kHeapSize);
+    StartEngine(Sandbox(), kHeapSize);
     // A sprite's state loads its texture, which needs a display; data can name no state here.
     IDynamicObject::RegisterFactory("CState", [] { return nullptr; });
     // Bad data is reported; reports are what the engine is meant to give, so they are not findings.

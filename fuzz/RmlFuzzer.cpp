@@ -76,48 +76,51 @@ public:
     int GetNumRows(const String& /*table*/) override { return kRows; }
 };
 
-Context* g_context = nullptr;
-} // namespace
-
-extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+/// The library, set up on first use; it lasts as long as the process.
+Context& FuzzContext()
 {
     static CSilentSystem system;
     static CNullRenderer renderer;
     static CNoFiles files;
     static CRows rows;
-    SetSystemInterface(&system);
-    SetRenderInterface(&renderer);
-    Initialise();
-    Rocket::Controls::Initialise();
-    FontDatabase::LoadFontFace(TARVEL_FONT);
-    SetFileInterface(&files);
-    g_context = CreateContext("fuzz", kContextSize);
-    return 0;
+    static Context* const context = [] {
+        SetSystemInterface(&system);
+        SetRenderInterface(&renderer);
+        Initialise();
+        Rocket::Controls::Initialise();
+        // Through the default file interface, before the one that has no files.
+        FontDatabase::LoadFontFace(TARVEL_FONT);
+        SetFileInterface(&files);
+        return CreateContext("fuzz", kContextSize);
+    }();
+    return *context;
 }
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    Context& context = FuzzContext();
     ElementDocument* document =
-        g_context->LoadDocumentFromMemory(String(std::string_view(reinterpret_cast<const char*>(data), size)));
+        context.LoadDocumentFromMemory(String(std::string_view(reinterpret_cast<const char*>(data), size)));
     if (!document)
     {
         return 0;
     }
     document->Show();
-    g_context->Update();
-    g_context->Render();
+    context.Update();
+    context.Render();
 
-    g_context->ProcessMouseMove(kContextSize.x / 2, kContextSize.y / 2, 0);
-    g_context->ProcessMouseButtonDown(0, 0);
-    g_context->ProcessMouseButtonUp(0, 0);
-    g_context->ProcessMouseWheel(1, 0);
-    g_context->ProcessKeyDown(Input::KI_DOWN, 0);
-    g_context->ProcessTextInput('x');
-    g_context->Update();
-    g_context->Render();
+    context.ProcessMouseMove(kContextSize.x / 2, kContextSize.y / 2, 0);
+    context.ProcessMouseButtonDown(0, 0);
+    context.ProcessMouseButtonUp(0, 0);
+    context.ProcessMouseWheel(1, 0);
+    context.ProcessKeyDown(Input::KI_DOWN, 0);
+    context.ProcessTextInput('x');
+    context.Update();
+    context.Render();
 
     document->Close();
     document->RemoveReference();
-    g_context->Update();
+    context.Update();
     return 0;
 }
