@@ -26,6 +26,8 @@ public:
 
     T* allocate(std::size_t count)
     {
+        // T is a pointer type for containers of pointers, which is what is meant.
+        // NOLINTNEXTLINE(bugprone-sizeof-expression)
         return static_cast<T*>(AllocateOrThrow(Strategy::GetInstance(), count, sizeof(T), alignof(T)));
     }
 

@@ -148,6 +148,7 @@ bool SetPolygon(b2PolygonShape& polygon, std::span<const glm::vec2> points)
 
     const std::vector<glm::dvec2> hull = ComputeHull(std::move(distinct));
     std::vector<b2Vec2> corners;
+    corners.reserve(hull.size());
     for (const glm::dvec2& corner : hull)
     {
         corners.emplace_back(static_cast<float>(corner.x), static_cast<float>(corner.y));

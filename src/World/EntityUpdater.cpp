@@ -73,6 +73,8 @@ SUpdaterStructData& SUpdaterStruct::GetData() const
 
 CEntityUpdater::CEntityUpdater() : SPimplSupport(std::make_unique<SEntityUpdaterData>()) {}
 
+// The updater is moved into its set; the check takes try_emplace's forwarding for a use as a reference.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruct updater)
 {
     if (type == UpdateType::PrePhys)

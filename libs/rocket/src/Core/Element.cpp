@@ -137,7 +137,8 @@ bool Element::RemoveChild(Element* child)
 
 void Element::SetInnerRML(const String& rml)
 {
-    const String markup = rml; // `rml` may be the text of a child.
+    // `rml` may be the text of a child, which the loop below destroys.
+    const String markup = rml; // NOLINT(performance-unnecessary-copy-initialization)
     while (RemoveChild(GetFirstChild()))
     {
     }

@@ -132,7 +132,9 @@ void PaintImage(DisplayList& list, Texture& image, const Rect& area, const Rect&
     const int rows = repeatY ? (visible.bottom - top - 1) / tile.Height() + 1 : 1;
 
     list.PushClip(area);
-    if (Mesh* mesh = list.MeshFor(Rect::FromSize(left, top, columns * tile.Width(), rows * tile.Height()), &image))
+    if (Mesh* mesh = list.MeshFor(
+            Rect::FromSize(left, top, std::int64_t{columns} * tile.Width(), std::int64_t{rows} * tile.Height()),
+            &image))
     {
         const int count = list.TakeTiles(std::int64_t{columns} * rows);
         for (int i = 0; i < count; ++i)

@@ -41,7 +41,7 @@ void Texture::Stamp(const Rect& area, const byte* coverage, int pitch)
 {
     for (int y = 0; y < area.Height(); ++y)
     {
-        Colourb* row = m_pixels.data() + (area.top + y) * m_size.x + area.left;
+        Colourb* row = m_pixels.data() + std::ptrdiff_t{area.top + y} * m_size.x + area.left;
         for (int x = 0; x < area.Width(); ++x)
         {
             row[x].alpha = coverage[y * pitch + x];

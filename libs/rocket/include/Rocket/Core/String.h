@@ -33,7 +33,8 @@ public:
 
     friend String operator+(String head, const String& tail) { return head += tail; }
     friend bool operator==(const String&, const String&) = default;
-    friend std::strong_ordering operator<=>(const String&, const String&) = default;
+    // The check takes the comparison with zero that the defaulted operator implies for a null pointer.
+    friend std::strong_ordering operator<=>(const String&, const String&) = default; // NOLINT(modernize-use-nullptr)
 
 private:
     std::string m_text;
