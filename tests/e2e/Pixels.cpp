@@ -24,6 +24,14 @@ double CountSampled(const sf::Image& image)
 }
 } // namespace
 
+sf::Image Crop(const sf::Image& image, const sf::IntRect& area)
+{
+    sf::Image part;
+    part.create(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+    part.copy(image, 0, 0, area);
+    return part;
+}
+
 double GetBrightness(const sf::Image& image)
 {
     double sum = 0.0;

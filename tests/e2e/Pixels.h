@@ -2,6 +2,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+/// That part of the image.
+sf::Image Crop(const sf::Image& image, const sf::IntRect& area);
+
 /// Mean of red, green and blue over the image, from 0 to 255.
 double GetBrightness(const sf::Image& image);
 

@@ -36,20 +36,24 @@ protected:
         return most;
     }
 
-    /// Holds the key down until the picture stops scrolling, and says whether it scrolled first.
+    /// Holds the key down until the picture stops scrolling, and says whether it scrolled first. A busy machine may
+    /// skip a frame or two, so the picture must stand still for a while.
     bool WalkUntilStopped(const std::string& key) const
     {
+        constexpr int kStillChecks = 4;
         Input({"keydown", key});
         bool moved = false;
+        int still = 0;
         sf::Image last = Screenshot();
         const bool stopped = WaitUntil([&] {
-            Input({"sleep", "0.15"});
+            Input({"sleep", "0.1"});
             const sf::Image now = Screenshot();
             // Only the animated props change once the camera stands.
             const double change = GetChange(last, now);
             last = now;
             moved = moved || change > 0.3;
-            return moved && change < 0.05;
+            still = moved && change < 0.05 ? still + 1 : 0;
+            return still == kStillChecks;
         });
         Input({"keyup", key});
         return moved && stopped;
@@ -65,8 +69,10 @@ TEST_F(PlayTest, JoinsWalksIntoAWallPicksUpTheSpreadGunAndFires)
     const sf::Image empty = Screenshot();
     EXPECT_EQ(CountShotPixels(empty), 0U);
 
+    // The player stands on the middle of the screen, where nothing else is drawn but the floor.
+    const sf::IntRect player(kWidth / 2 - 24, kHeight / 2 - 50, 48, 55);
     Press("Return");
-    ASSERT_TRUE(WaitUntil([&] { return GetChange(empty, Screenshot()) > 0.001; }));
+    ASSERT_TRUE(WaitUntil([&] { return GetChange(Crop(empty, player), Crop(Screenshot(), player)) > 0.2; }));
     const std::size_t oneShot = Fire();
     EXPECT_GT(oneShot, 0U);
 
