@@ -1,13 +1,16 @@
-// Loads databases and a level from the input, steps it and saves it. Then loads what was saved, and saves and steps
-// it: the second save must leave every file as the first left it.
+// Loads databases and a level from the input, spawns every archetype into it, fresh and then out of the pool, steps
+// it and saves it. Then loads what was saved, and saves and steps it: the second save must leave every file as the
+// first left it.
 //
 // The input is a set of files separated by lines that hold only "%%", in the order of kFiles. Missing files stay
 // missing; text after the last file is ignored.
 
 #include "harness/Engine.h"
 
+#include <Tarvel/Archetype.h>
 #include <Tarvel/Database.h>
 #include <Tarvel/DynamicObject.h>
+#include <Tarvel/EntitySystem.h>
 #include <Tarvel/Platform.h>
 #include <Tarvel/ResourceManager.h>
 #include <Tarvel/Sound/SoundManager.h>
@@ -19,6 +22,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -66,6 +70,26 @@ std::map<std::string, std::string> ReadLevel()
     }
     return files;
 }
+
+/// Spawns an entity of each archetype, as players and projectiles are spawned, steps, and unspawns them into the pool.
+void SpawnEveryArchetype()
+{
+    const CDatabase* archetypes = CDatabaseCollection::GetInstance()->GetDatabase("Archetype");
+    CEntitySystem& entities = *CEntitySystem::GetInstance();
+    std::vector<CHandle<CEntity>> spawned;
+    for (std::size_t i = 0; archetypes && i < archetypes->GetItemCount(); ++i)
+    {
+        if (CArchetype* archetype = archetypes->GetItem<CArchetype>(i))
+        {
+            spawned.push_back(entities.SpawnFromArchetype(glm::vec3(0.0f), archetype, false, nullptr, false));
+        }
+    }
+    StepWorld(kSteps);
+    for (const CHandle<CEntity>& entity : spawned)
+    {
+        entities.UnSpawnEntity(entity);
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
@@ -86,6 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CDatabaseCollection::GetInstance()->LoadAllDatabases();
     CWorld::GetInstance()->Load("level0");
+    SpawnEveryArchetype();
+    SpawnEveryArchetype();
     StepWorld(kSteps);
     CWorld::GetInstance()->Save();
     UnloadLevel();
