@@ -17,8 +17,8 @@ class TARVEL_API CResourceManager : public CSingleton<CResourceManager>, public 
 public:
     CResourceManager();
 
-    /// Never null: a file that can't be read gives an empty texture. The texture goes with its last user. Needs a
-    /// display.
+    /// A file that can't be read gives an empty texture. The texture goes with its last user. Without a display there
+    /// are no textures: that is reported at the first call, and each call gives null.
     std::shared_ptr<sf::Texture> GetTexture(const geString& name);
 
     /// Never null: a file that can't be read is reported once, and gives a tree whose threads do nothing. The tree

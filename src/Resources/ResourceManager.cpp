@@ -1,10 +1,13 @@
 #include <Tarvel/ResourceManager.h>
 
 #include <Tarvel/AI/BehaviorTree.h>
+#include <Tarvel/Assert.h>
 #include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
 
 #include <SFML/Graphics/Texture.hpp>
+
+#include <optional>
 
 struct SResourceManagerData : SPimplData
 {
@@ -13,6 +16,8 @@ struct SResourceManagerData : SPimplData
     /// By full path.
     geHashMap<geString, std::weak_ptr<sf::Texture>> m_textures;
     geHashMap<geString, std::unique_ptr<CBehaviorTree>> m_behaviorTrees;
+    /// Asked at the first texture: SFML aborts the process when it makes a texture without a display.
+    std::optional<bool> m_hasDisplay;
 };
 
 CResourceManager::CResourceManager() : SPimplSupport(std::make_unique<SResourceManagerData>()) {}
@@ -20,6 +25,17 @@ CResourceManager::CResourceManager() : SPimplSupport(std::make_unique<SResourceM
 std::shared_ptr<sf::Texture> CResourceManager::GetTexture(const geString& name)
 {
     const geString path = CFilesystem::PathRelativeToData(name);
+    std::optional<bool>& hasDisplay = GetData().m_hasDisplay;
+    if (!hasDisplay)
+    {
+        hasDisplay = IsDisplayAvailable();
+        TARVEL_CHECK(*hasDisplay, "There is no display, so no texture is loaded, the first being %s",
+                     ToNativePath(path).c_str());
+    }
+    if (!*hasDisplay)
+    {
+        return nullptr;
+    }
     std::weak_ptr<sf::Texture>& entry = GetData().m_textures[path];
     std::shared_ptr<sf::Texture> texture = entry.lock();
     if (!texture)

@@ -96,3 +96,21 @@ TEST_F(ResourceManagerTest, HandsEveryoneTheSameBehaviourTree)
     EXPECT_EQ(CResourceManager::GetInstance()->GetBehaviorTree("missing.graphml"), missing);
     ExpectReports({"Could not read missing.graphml"});
 }
+
+using ResourceManagerWithoutDisplayTest = CEngineTest;
+
+TEST_F(ResourceManagerWithoutDisplayTest, LoadsResourceSetsWithoutTexturesAndSaysSoOnce)
+{
+    WriteDatabase("ResourceSet", "<CResourceSet mName='Guy'><mStates>"
+                                 "<CState mName='walk' mSpritesheetPath='guy.png'/>"
+                                 "<CState mName='stand' mSpritesheetPath='guy.png'/>"
+                                 "</mStates></CResourceSet>");
+    CDatabaseCollection::GetInstance()->LoadAllDatabases();
+    ExpectReports({"There is no display, so no texture is loaded, the first being"});
+
+    const auto* guy = CDatabaseCollection::GetInstance()->FindItem<CResourceSet>("ResourceSet", "Guy");
+    ASSERT_NE(guy, nullptr);
+    EXPECT_EQ(guy->FindState("walk")->mTexture, nullptr);
+    EXPECT_EQ(guy->FindState("stand")->mTexture, nullptr);
+    EXPECT_EQ(CResourceManager::GetInstance()->GetTexture("guy.png"), nullptr);
+}
