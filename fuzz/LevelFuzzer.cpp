@@ -9,7 +9,6 @@
 
 #include <Tarvel/Archetype.h>
 #include <Tarvel/Database.h>
-#include <Tarvel/DynamicObject.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/Platform.h>
 #include <Tarvel/ResourceManager.h>
@@ -96,8 +95,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
     setenv("ALSOFT_DRIVERS", "null", 1);
     StartEngine(Sandbox(), kHeapSize);
-    // A sprite's state loads its texture, which needs a display; data can name no state here.
-    IDynamicObject::RegisterFactory("CState", [] { return nullptr; });
+    // Without a display the states load without their textures, which is reported once.
     // Bad data is reported; reports are what the engine is meant to give, so they are not findings.
     SetMessageBoxHandler([](const SMessageBox&) { return SMessageBox::EAnswer::Ok; });
     ISoundManager::InitSingleton();
