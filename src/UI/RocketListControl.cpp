@@ -107,6 +107,13 @@ void CRocketListControl::SelectRow(std::uint64_t index, bool notify)
     }
 }
 
+const String& CRocketListControl::GetSelectedValue() const
+{
+    static const String kNone;
+    const bool removed = m_selectedRow && !m_selectedRow->GetParentNode();
+    return removed ? kNone : m_selectedValue;
+}
+
 void CRocketListControl::OnClick(const Event& event)
 {
     // A click lands on what a cell holds, or on the cell around it.

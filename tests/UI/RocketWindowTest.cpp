@@ -162,11 +162,14 @@ TEST_F(RocketListControlTest, SelectsTheRowClickedLastAndTellsItsValue)
 TEST_F(RocketListControlTest, LetsGoOfASelectedRowThatTheGridRemoves)
 {
     Click(Field(2));
+    EXPECT_EQ(m_list.GetSelectedValue(), "c");
     m_names.resize(1);
     m_list.NotifyRowRemove("default", 1, 2);
+    EXPECT_EQ(m_list.GetSelectedValue(), "") << "the selected row is gone";
     m_context->Update();
     Click(Field(0));
     EXPECT_THAT(m_values, ElementsAre("", "c", "", "a"));
+    EXPECT_EQ(m_list.GetSelectedValue(), "a");
 }
 
 TEST_F(RocketListControlTest, ShowsAndTellsNamesWithMarkupInThemAsTheyAre)

@@ -42,7 +42,8 @@ public:
     /// value that the row element itself carries, if it does.
     void SelectRow(std::uint64_t index, bool notify);
 
-    const Rocket::Core::String& GetSelectedValue() const { return m_selectedValue; }
+    /// The value last told; empty once the grid has removed the selected row.
+    const Rocket::Core::String& GetSelectedValue() const;
 
 private:
     void OnClick(const Rocket::Core::Event& event);
