@@ -41,6 +41,9 @@ private:
     void OnMouseMove(const Rocket::Core::Event& event);
     void OnClick(Rocket::Core::Event& event);
 
+    /// The point of the world's screen plane that lies under a point of the user interface in the game's view.
+    static glm::vec2 ToScreenPlane(const glm::vec2& point);
+
     void Place(const glm::vec2& point) const;
     void Delete();
     void Duplicate();
@@ -61,8 +64,6 @@ private:
     bool m_selecting = false;
     /// In the user interface's units: where the drag began, and how far the mouse has gone from there.
     sf::FloatRect m_screenRect;
-    /// The same in the screen plane of the world.
-    sf::FloatRect m_worldRect;
 
     geVector<CHandle<CEntity>> m_selection;
     /// Holds a reference; null without a document.

@@ -29,14 +29,14 @@ bool TargetsGameArea(const Event& event)
 {
     return event.GetTargetElement()->GetId() == kGameArea;
 }
+} // namespace
 
-/// The point of the world's screen plane under a point of the user interface.
-glm::vec2 ToScreenPlane(const sf::View& view, const glm::vec2& point)
+glm::vec2 CEditor::ToScreenPlane(const glm::vec2& point)
 {
+    const sf::View view = CGame::GetInstance()->GetGameView();
     return glm::vec2(view.getCenter().x, view.getCenter().y) + point -
            glm::vec2(view.getSize().x, view.getSize().y) * 0.5f;
 }
-} // namespace
 
 void CEditor::OnKeyDown(const Event& event)
 {
@@ -94,7 +94,9 @@ void CEditor::OnMouseUp(const Event& event)
     {
         if (m_selecting && !m_pasting)
         {
-            SelectInRect(GetInt(event, "shift_key") != 0, m_worldRect);
+            const glm::vec2 start = ToScreenPlane({m_screenRect.left, m_screenRect.top});
+            SelectInRect(GetInt(event, "shift_key") != 0,
+                         sf::FloatRect(start.x, start.y, m_screenRect.width, m_screenRect.height));
         }
         m_selecting = false;
         m_screenRect = sf::FloatRect();
@@ -103,31 +105,26 @@ void CEditor::OnMouseUp(const Event& event)
 
 void CEditor::OnMouseMove(const Event& event)
 {
-    CGame& game = *CGame::GetInstance();
     const glm::vec2 mouse = GetMouse(event);
     if (m_panning)
     {
         // The level follows the mouse.
         const glm::vec2 delta = m_panAnchor - mouse;
         m_panAnchor = mouse;
+        CGame& game = *CGame::GetInstance();
         sf::View view = game.GetGameView();
         view.move(delta.x, delta.y);
         game.SetGameView(view);
     }
 
-    const sf::View view = game.GetGameView();
-    const glm::vec2 start(m_screenRect.left, m_screenRect.top);
     if (m_selecting)
     {
-        m_screenRect.width = mouse.x - start.x;
-        m_screenRect.height = mouse.y - start.y;
+        m_screenRect.width = mouse.x - m_screenRect.left;
+        m_screenRect.height = mouse.y - m_screenRect.top;
     }
-    const glm::vec2 worldStart = ToScreenPlane(view, start);
-    m_worldRect = sf::FloatRect(worldStart.x, worldStart.y, m_screenRect.width, m_screenRect.height);
-
     if (m_pasting && m_pasteAnchor)
     {
-        const glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(ToScreenPlane(view, mouse), 0.0f, 1.0f);
+        const glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(ToScreenPlane(mouse), 0.0f, 1.0f);
         m_pasteAnchor->SetPos(glm::round(position));
     }
 }
@@ -145,6 +142,6 @@ void CEditor::OnClick(Event& event)
     }
     else if (m_archetypeDialog.GetSelectedArchetype())
     {
-        Place(glm::vec2(GetInt(event, "mouse_x"), GetInt(event, "mouse_y")));
+        Place(GetMouse(event));
     }
 }

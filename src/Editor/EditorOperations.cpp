@@ -2,7 +2,6 @@
 
 #include <Tarvel/Assert.h>
 #include <Tarvel/EntitySystem.h>
-#include <Tarvel/Game.h>
 #include <Tarvel/History.h>
 #include <Tarvel/World.h>
 
@@ -26,9 +25,7 @@ void CEditor::Place(const glm::vec2& point) const
     // What the click chose, though the pick may be dropped before the task runs.
     CArchetype* archetype = m_archetypeDialog.GetSelectedArchetype();
     const bool mirrored = m_archetypeDialog.IsMirrored();
-    const CGame& game = *CGame::GetInstance();
-    const sf::Vector2f center = game.GetGameView().getCenter();
-    const glm::vec2 screenPoint = glm::vec2(center.x, center.y) + point - game.GetConfiguredSize() * 0.5f;
+    const glm::vec2 screenPoint = ToScreenPlane(point);
     CLayer* layer = m_mainLayer;
     CWorld::GetInstance()->PostWorldUpdateTask([=] {
         glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(screenPoint, 0.0f, 1.0f);
