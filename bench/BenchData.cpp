@@ -38,10 +38,7 @@ std::string SavedComponentsXml(const std::string& archetype)
 
 void WriteLevelFiles(const std::string& level, const std::string& layer, float pixelsPerUnit)
 {
-    const std::string scale = std::to_string(pixelsPerUnit);
-    GetSandbox().Write("world/" + level + "/layer_list.xml",
-                       "<CWorld mXGridIsoCoefs='" + scale + ",0,0' mYGridIsoCoefs='0," + scale +
-                           ",0'><m_layerList><geStringWrapper value='main_LD'/></m_layerList></CWorld>");
+    GetSandbox().Write("world/" + level + "/layer_list.xml", LayerListXml({"main_LD"}, std::to_string(pixelsPerUnit)));
     GetSandbox().Write("world/" + level + "/main_LD.xml", layer);
 }
 } // namespace

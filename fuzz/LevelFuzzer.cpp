@@ -5,6 +5,7 @@
 // The input is a set of files separated by lines that hold only "%%", in the order of kFiles. Missing files stay
 // missing; text after the last file is ignored.
 
+#include "harness/DataFiles.h"
 #include "harness/Engine.h"
 
 #include <Tarvel/Archetype.h>
@@ -45,8 +46,7 @@ void WriteFiles(std::string_view input)
 {
     std::filesystem::remove_all(Sandbox().GetPath("world"));
     std::filesystem::remove_all(Sandbox().GetPath("databases"));
-    Sandbox().Write("databases/database_list.xml", "<List><m_databaseList><geStringWrapper value='ResourceSet'/>"
-                                                   "<geStringWrapper value='Archetype'/></m_databaseList></List>");
+    Sandbox().Write("databases/database_list.xml", DatabaseListXml({"ResourceSet", "Archetype"}));
     for (const char* name : kFiles)
     {
         if (input.data() == nullptr)

@@ -39,8 +39,8 @@ std::string DatabaseListXml(const std::vector<std::string>& names)
     return "<List><m_databaseList>" + StringsXml(names) + "</m_databaseList></List>";
 }
 
-std::string LayerListXml(const std::vector<std::string>& names)
+std::string LayerListXml(const std::vector<std::string>& names, const std::string& scale)
 {
-    return "<CWorld mXGridIsoCoefs='1,0,0' mYGridIsoCoefs='0,1,0'><m_layerList>" + StringsXml(names) +
-           "</m_layerList></CWorld>";
+    return "<CWorld mXGridIsoCoefs='" + scale + ",0,0' mYGridIsoCoefs='0," + scale + ",0'><m_layerList>" +
+           StringsXml(names) + "</m_layerList></CWorld>";
 }

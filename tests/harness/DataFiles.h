@@ -10,5 +10,5 @@ std::string LayerXml(const std::string& name, const std::string& entities = {}, 
 std::string DatabaseXml(const std::string& name, const std::string& items);
 std::string DatabaseListXml(const std::vector<std::string>& names);
 
-/// Its projection keeps x and y and drops z.
-std::string LayerListXml(const std::vector<std::string>& names);
+/// Its projection keeps x and y, multiplied by the scale, and drops z.
+std::string LayerListXml(const std::vector<std::string>& names, const std::string& scale = "1");
