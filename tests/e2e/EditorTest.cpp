@@ -1,3 +1,4 @@
+#include "e2e/Pixels.h"
 #include "support/Display.h"
 #include "support/HostTest.h"
 
@@ -98,9 +99,7 @@ protected:
         const glm::ivec2 corner = ToWindow(kHistoryListCorner);
         const glm::ivec2 size = ToWindow(kHistoryListSize);
         const auto crop = [&](const sf::Image& image) {
-            sf::Image part;
-            part.create(static_cast<unsigned>(size.x), static_cast<unsigned>(size.y));
-            part.copy(image, 0, 0, sf::IntRect(corner.x, corner.y, size.x, size.y));
+            const sf::Image part = Crop(image, sf::IntRect(corner.x, corner.y, size.x, size.y));
             return std::vector<sf::Uint8>(part.getPixelsPtr(), part.getPixelsPtr() + std::size_t{4} * size.x * size.y);
         };
         // Earlier input may not have shown yet; a few frames without change say that it has.
