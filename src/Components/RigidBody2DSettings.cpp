@@ -81,7 +81,9 @@ float CRigidBody2DComponent::GetMass() const
 
 float CRigidBody2DComponent::GetInertia() const
 {
-    return GetMassData().I;
+    const b2MassData mass = GetMassData();
+    const bool fromBox2D = m_body.m_body && m_useFixtureMass;
+    return fromBox2D ? mass.I - mass.mass * mass.center.LengthSquared() : mass.I;
 }
 
 glm::vec2 CRigidBody2DComponent::GetMassCenter() const

@@ -149,3 +149,20 @@ TEST_F(RigidBodyTest, EachEntityOfAnArchetypeGetsABodyWithShapesOfItsOwnAndANewO
     EXPECT_EQ(GetBox2DBody(again->GetId())->GetPosition(), b2Vec2(-4, 0));
     EXPECT_EQ(GetBox2DBody(again->GetId())->GetMass(), 2.0f);
 }
+
+TEST_F(RigidBodyTest, TellsTheInertiaOfItsShapesAboutTheCentreOfMassAndItsOwnAsSet)
+{
+    // A 2 by 1 box of mass 2 whose middle is 3 from the body's origin, where Box2D adds 2 * 3 * 3 to its inertia.
+    LoadEntities(BodyEntityXml(1, "0,0,0", kDynamic, BoxXml("2,1", "m_center='3,0' m_density='1'")));
+    Step();
+    CRigidBody2DComponent& body = GetBody(1);
+    constexpr float kAboutCentre = 2.0f * (2 * 2 + 1 * 1) / 12;
+
+    EXPECT_EQ(body.GetMassCenter(), glm::vec2(3, 0));
+    EXPECT_NEAR(GetBox2DBody(1)->GetInertia(), kAboutCentre + 18, 1e-4f);
+    EXPECT_NEAR(body.GetInertia(), kAboutCentre, 1e-4f);
+
+    body.SetUseFixtureMass(false);
+    body.SetInertia(5);
+    EXPECT_EQ(body.GetInertia(), 5.0f);
+}

@@ -31,7 +31,8 @@ class TARVEL_API CRigidBody2DComponent : public CComponent
     void SetInertia(float inertia);
     void SetMassCenter(const glm::vec2& center);
 
-    /// With the mass from the shapes these are zero while there is no body.
+    /// With the mass from the shapes these are zero while there is no body, and the inertia is the body's about its
+    /// centre of mass (Box2D's own is about the body's origin). Without it they are the values set above.
     float GetMass() const;
     float GetInertia() const;
     glm::vec2 GetMassCenter() const;
