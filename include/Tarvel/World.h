@@ -81,7 +81,7 @@ private:
     {
         std::unique_ptr<CLayer> layer;
 
-        /// The names of the files that it may replace: the one it was read from, and those it has created.
+        /// The names of the files that it may replace: first the one it was read from, then those it has created.
         geVector<geString> files;
     };
 
@@ -92,6 +92,8 @@ private:
     bool SaveAllLayers();
     bool SaveLayerList();
     bool SaveLayer(SLoadedLayer& loaded);
+    bool MayCreateLayerFile(const geString& name) const;
+    geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;
 
     void DrawParallax(const glm::vec2& camera, float alpha);

@@ -4,6 +4,8 @@
 #include <Tarvel/BuiltinWrapper.h>
 #include <Tarvel/Filesystem.h>
 
+#include "Core/FileName.h"
+
 #include <algorithm>
 
 struct SDatabaseData : SPimplData
@@ -29,6 +31,8 @@ TARVEL_REGISTER(CDatabaseCollection) {}
 
 namespace
 {
+constexpr const char* kListName = "database_list";
+
 geString GetDatabasePath(const geString& name)
 {
     return CFilesystem::PathRelativeToRoot("data//databases//" + name + ".xml");
@@ -39,9 +43,13 @@ CDatabaseCollection::CDatabaseCollection() : SPimplSupport(std::make_unique<SDat
 
 void CDatabaseCollection::LoadAllDatabases()
 {
-    CInputArchive(GetDatabasePath("database_list")).LoadObject(this, GetTypeName());
+    CInputArchive(GetDatabasePath(kListName)).LoadObject(this, GetTypeName());
     for (const auto& entry : GetData().m_databaseList)
     {
+        if (!CheckFileName(entry->value, kListName, "a database's"))
+        {
+            continue;
+        }
         if (auto database = CInputArchive(GetDatabasePath(entry->value)).LoadRootObject<CDatabase>())
         {
             GetData().m_databases.push_back(std::move(database));

@@ -6,6 +6,7 @@
 #include <Tarvel/Platform.h>
 #include <Tarvel/Random.h>
 
+#include "Core/FileName.h"
 #include "Core/Math.h"
 
 #include <algorithm>
@@ -16,20 +17,32 @@ namespace
 constexpr const char* kLayerListName = "layer_list";
 constexpr const char* kRuntimeLayerName = "~runtime";
 constexpr std::uint64_t kSeedsPerSecond = 1000;
+constexpr const char* kFileExtension = ".xml";
 
-/// Layer names come from files, and must name a file of their own within the level's folder.
 bool CheckLayerFileName(const geString& name)
 {
-    using namespace std::string_view_literals;
-    const bool usable =
-        !name.empty() && name != ".." && name != kLayerListName && name.find_first_of("/\\\0"sv) == geString::npos;
-    return TARVEL_CHECK(usable, "\"%s\" can't be the name of a layer's file", name.c_str());
+    return CheckFileName(name, kLayerListName, "a layer's");
 }
 
 bool Exists(const geString& path)
 {
     std::error_code error;
     return std::filesystem::exists(ToNativePath(path), error);
+}
+
+/// Whether the folder holds a file of that name in any case, which on the system that levels come from is that file.
+bool HoldsFile(const geString& folder, const geString& name)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator file(ToNativePath(folder), error), end; !error && file != end;
+         file.increment(error))
+    {
+        if (IsSameFileName(file->path().filename().string(), name))
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool SaveObject(IDynamicObject& object, const geString& path)
@@ -51,9 +64,14 @@ void RestoreBindings(const CLayer& layer)
 }
 } // namespace
 
+geString CWorld::GetLevelFolder() const
+{
+    return CFilesystem::PathRelativeToData("world\\" + m_levelName + '\\');
+}
+
 geString CWorld::GetLevelFile(const geString& name) const
 {
-    return CFilesystem::PathRelativeToData("world\\" + m_levelName + '\\' + name + ".xml");
+    return GetLevelFolder() + name + kFileExtension;
 }
 
 void CWorld::Load(geString levelName)
@@ -126,25 +144,39 @@ bool CWorld::SaveLayerList()
 
 bool CWorld::SaveLayer(SLoadedLayer& loaded)
 {
-    const geString& name = loaded.layer->GetName();
+    // A layer without a name goes back to the file that it was read from.
+    const geString name = loaded.layer->GetName().empty() ? loaded.files.front() : loaded.layer->GetName();
     if (!CheckLayerFileName(name))
     {
         return false;
     }
-    const geString path = GetLevelFile(name);
-    if (std::ranges::count(loaded.files, name) != 0)
-    {
-        return SaveObject(*loaded.layer, path);
-    }
-    // A listed file is another layer's even while it is missing.
-    const bool listed = std::ranges::count(m_layerList, name, &SBuiltinWrapper<geString>::value) != 0;
-    if (!TARVEL_CHECK(!listed && !Exists(path),
-                      "The layer \"%s\" was not saved: it would replace %s, which it was not read from", name.c_str(),
-                      ToNativePath(path).c_str()) ||
-        !SaveObject(*loaded.layer, path))
+    const auto isName = [&](const geString& file) { return IsSameFileName(file, name); };
+    const auto own = std::ranges::find_if(loaded.files, isName);
+    const geString file = own != loaded.files.end() ? *own : name;
+    if (own == loaded.files.end() && !MayCreateLayerFile(name))
     {
         return false;
     }
-    loaded.files.push_back(name);
-    return true;
+    if (!SaveObject(*loaded.layer, GetLevelFile(file)))
+    {
+        return false;
+    }
+    if (own == loaded.files.end())
+    {
+        loaded.files.push_back(file);
+    }
+    return TARVEL_CHECK(
+        IsSameFileName(file, loaded.files.front()),
+        "The layer \"%s\" was saved to %s, which the level's list doesn't name: the level won't load it", name.c_str(),
+        ToNativePath(GetLevelFile(file)).c_str());
+}
+
+bool CWorld::MayCreateLayerFile(const geString& name) const
+{
+    // A listed file is another layer's even while it is missing.
+    const bool listed =
+        std::ranges::any_of(m_layerList, [&](const auto& entry) { return IsSameFileName(entry->value, name); });
+    return TARVEL_CHECK(!listed && !HoldsFile(GetLevelFolder(), name + kFileExtension),
+                        "The layer \"%s\" was not saved: it would replace %s, which it was not read from", name.c_str(),
+                        ToNativePath(GetLevelFile(name)).c_str());
 }

@@ -6,6 +6,8 @@
 #include <Tarvel/Archetype.h>
 #include <Tarvel/Database.h>
 
+#include <span>
+
 using DatabaseTest = CEngineTest;
 
 TEST_F(DatabaseTest, FindsTheFirstItemOfTheVeryClassAndName)
@@ -61,4 +63,27 @@ TEST_F(DatabaseTest, FindsTheFirstListedOfTwoDatabasesWithOneName)
     EXPECT_TRUE(databases.FindItem<CPart>("Shared", "first"));
     EXPECT_FALSE(databases.FindItem<CPart>("Shared", "second"));
     EXPECT_FALSE(databases.FindItem<CPart>("First", "first")) << "a database goes by the name inside";
+}
+
+TEST_F(DatabaseTest, LoadsNoDatabaseThatAListEntryPlacesOutsideItsFolder)
+{
+    m_sandbox.Write("../outside.xml", DatabaseXml("Outside", ""));
+    m_sandbox.Write("databases/sub/inner.xml", DatabaseXml("Inner", ""));
+    m_sandbox.Write("databases/Kept.xml", DatabaseXml("Kept", ""));
+    const std::vector<std::string> entries = {"Kept", "../../outside", "..\\..\\outside", "sub/inner", "sub\\inner", "",
+                                              "..",   "Database_List"};
+    m_sandbox.Write("databases/database_list.xml", DatabaseListXml(entries));
+
+    CDatabaseCollection& databases = *CDatabaseCollection::GetInstance();
+    databases.LoadAllDatabases();
+
+    std::vector<std::string> reports;
+    for (const std::string& entry : std::span(entries).subspan(1))
+    {
+        reports.push_back('"' + entry + "\" can't be the name of a database's file");
+    }
+    ExpectReports(reports);
+    EXPECT_TRUE(databases.GetDatabase("Kept"));
+    EXPECT_FALSE(databases.GetDatabase("Outside"));
+    EXPECT_FALSE(databases.GetDatabase("Inner"));
 }

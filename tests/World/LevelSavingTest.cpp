@@ -229,7 +229,9 @@ TEST_F(LevelSavingTest, ALayerGoesToTheFileOfItsNameUnlessThatIsNotItsToWrite)
     const Files before = ReadFiles();
     CLayer& layer = *World().GetLayerByName("a");
 
-    for (const char* name : {"../out", "..\\out", "..", "", "layer_list", "b", "c", "d", "unlisted"})
+    // The system that levels come from ignores case in file names.
+    for (const char* name :
+         {"../out", "..\\out", "..", "layer_list", "Layer_List", "b", "B", "c", "d", "unlisted", "UNLISTED"})
     {
         layer.SetName(name);
         EXPECT_FALSE(World().Save()) << name;
@@ -238,12 +240,35 @@ TEST_F(LevelSavingTest, ALayerGoesToTheFileOfItsNameUnlessThatIsNotItsToWrite)
     }
 
     layer.SetName("renamed");
-    EXPECT_TRUE(World().Save());
+    EXPECT_FALSE(World().Save()) << "saved, but the level won't load it";
+    ExpectReports({"\"renamed\" was saved to " + m_sandbox.GetPath("world/level0/renamed.xml").string() +
+                   ", which the level's list doesn't name"});
     EXPECT_EQ(ReadFile("layer_list"), before.at("layer_list"));
-    World().GetLayerByName("b")->SetName("renamed");
+    EXPECT_EQ(ReadFile("a"), before.at("a"));
+    World().GetLayerByName("b")->SetName("Renamed");
     EXPECT_FALSE(World().Save());
-    ExpectReports({"\"renamed\" was not saved"});
+    ExpectReports({"\"renamed\" was saved", "\"Renamed\" was not saved"});
     EXPECT_THAT(GetIds(*ReadLayer(ReadFile("renamed"))), ElementsAre(1));
+}
+
+TEST_F(LevelSavingTest, ALayerThatNamesItsFileInAnotherCaseOrNotAtAllIsSavedToThatFileAndLoadedFromItAgain)
+{
+    WriteLevel({{"floor", LayerXml("Floor", EntityXml("m_entityId='1'"))},
+                {"walls", "<CLayer><mEntities>" + EntityXml("m_entityId='2'") + "</mEntities></CLayer>"}});
+    RunEarlier([&] {
+        Load();
+        Find(1)->SetAngle(45.0f);
+        Find(2)->SetAngle(30.0f);
+        EXPECT_TRUE(World().Save());
+    });
+    EXPECT_THAT(ReadFiles(), ElementsAre(testing::Key("floor"), testing::Key("layer_list"), testing::Key("walls")));
+
+    Load();
+    ASSERT_TRUE(Find(1) && Find(2));
+    EXPECT_EQ(Find(1)->GetAngle(), 45.0f);
+    EXPECT_EQ(Find(2)->GetAngle(), 30.0f);
+    EXPECT_EQ(Find(1)->GetLayer()->GetName(), "Floor");
+    EXPECT_EQ(Find(2)->GetLayer()->GetName(), "");
 }
 
 TEST_F(LevelSavingTest, AFullDiskIsReportedForEachFileThatItKeepsFromBeingWritten)

@@ -1,0 +1,27 @@
+#include "Core/FileName.h"
+
+#include <Tarvel/Assert.h>
+
+#include <algorithm>
+
+namespace
+{
+char ToLowerAscii(char character)
+{
+    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
+}
+} // namespace
+
+bool CheckFileName(std::string_view name, std::string_view reserved, const char* whose)
+{
+    using namespace std::string_view_literals;
+    const bool usable = !name.empty() && name != ".."sv && !IsSameFileName(name, reserved) &&
+                        name.find_first_of("/\\\0"sv) == std::string_view::npos;
+    return TARVEL_CHECK(usable, "\"%.*s\" can't be the name of %s file", static_cast<int>(name.size()), name.data(),
+                        whose);
+}
+
+bool IsSameFileName(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, {}, ToLowerAscii, ToLowerAscii);
+}
