@@ -22,7 +22,13 @@ void IDynamicObject::RegisterFactory(const std::string& className, Factory facto
 std::unique_ptr<IDynamicObject> IDynamicObject::Create(const std::string& className)
 {
     const auto found = GetFactories().find(className);
-    return found != GetFactories().end() && found->second ? found->second() : nullptr;
+    if (found == GetFactories().end() || !found->second)
+    {
+        return nullptr;
+    }
+    // A copy, since a factory may register another under its own name, which destroys it.
+    const Factory factory = found->second;
+    return factory();
 }
 
 SDynamicTypeInfo* IDynamicObject::GetTypeInfoStatic()

@@ -3,6 +3,7 @@
 #include <Tarvel/Attribute.h>
 
 #include <algorithm>
+#include <utility>
 
 SDynamicTypeInfo::SDynamicTypeInfo(const char* typeName) : m_typeName(typeName) {}
 
@@ -20,21 +21,26 @@ void SDynamicTypeInfo::SetAttribute(const char* name, std::unique_ptr<IAttribute
     const auto found = std::ranges::find(m_attributes, name, &SEntry::name);
     if (found != m_attributes.end())
     {
-        found->attribute = std::move(attribute);
+        m_replaced.push_back(std::exchange(found->attribute, std::move(attribute)));
     }
     else
     {
         m_attributes.push_back({name, std::move(attribute)});
     }
+    ++m_revision;
     m_sorted.clear();
 }
 
 const geVector<IAttribute*>& SDynamicTypeInfo::GetAttributesPrioritySorted() const
 {
-    if (!m_sorted.empty())
+    const std::uint64_t parentRevision = m_parent ? m_parent->m_revision : 0;
+    if (!m_sorted.empty() && m_sortedParent == m_parent && m_sortedParentRevision == parentRevision)
     {
         return m_sorted;
     }
+    m_sorted.clear();
+    m_sortedParent = m_parent;
+    m_sortedParentRevision = parentRevision;
     const auto insertAll = [this](const geVector<SEntry>& entries) {
         for (const SEntry& entry : entries)
         {

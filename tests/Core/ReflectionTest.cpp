@@ -107,6 +107,43 @@ TEST_F(ReflectionTest, VisitsOwnAndDirectParentAttributesByPriorityThenInOrderOf
     EXPECT_EQ(VisitAll(sample).front(), "m_string") << "replaced under its name, and sorted anew";
 }
 
+TEST_F(ReflectionTest, ADerivedClassFollowsChangesToItsParentsAttributesAndToItsParent)
+{
+    using Names = std::vector<std::string>;
+    CPartVariant variant;
+    ASSERT_EQ(VisitAll(variant), (Names{"m_weight", "m_name", "m_size"}));
+    const IAttribute* replaced = CPartVariant::GetTypeInfoStatic()->GetAttributesPrioritySorted().at(1);
+
+    const auto setName = [](std::uint64_t priority) {
+        CPart::GetTypeInfoStatic()->SetAttribute(
+            "m_name", MakeAttribute<CPart, geString>(GetMemberOffset(&CPart::m_name), "m_name", priority));
+    };
+    setName(300);
+    EXPECT_EQ(VisitAll(variant), (Names{"m_name", "m_weight", "m_size"})) << "the replacement, sorted anew";
+    EXPECT_STREQ(replaced->GetName(), "m_name") << "what a list handed out before stays";
+    setName(100);
+
+    SDynamicTypeInfo& info = *CPartVariant::GetTypeInfoStatic();
+    info.SetParent(IDynamicObject::GetTypeInfoStatic());
+    EXPECT_EQ(VisitAll(variant), (Names{"m_weight"}));
+    info.SetParent(CPart::GetTypeInfoStatic());
+    EXPECT_EQ(VisitAll(variant), (Names{"m_weight", "m_name", "m_size"}));
+}
+
+TEST_F(ReflectionTest, AFactoryMayReplaceItselfWhileItRuns)
+{
+    // Too long for the factory's own buffer, so that it lives on the heap with the factory.
+    const std::string name(64, 'x');
+    IDynamicObject::RegisterFactory("CSelfReplacing", [name] {
+        IDynamicObject::RegisterFactory("CSelfReplacing", [] { return std::make_unique<CPart>(); });
+        auto part = std::make_unique<CPart>();
+        part->m_name = name.c_str();
+        return part;
+    });
+    EXPECT_EQ(DynamicCast<CPart>(IDynamicObject::Create("CSelfReplacing"))->m_name, name.c_str());
+    EXPECT_EQ(DynamicCast<CPart>(IDynamicObject::Create("CSelfReplacing"))->m_name, "");
+}
+
 TEST_F(ReflectionTest, ContainerAccessorsTakeOnlyTheirElementTypeAndKeyMapsByTypeId)
 {
     geVector<std::unique_ptr<CPart>> parts;
