@@ -61,7 +61,8 @@ void CRigidBody2DComponent::CreateBody()
 
 void CRigidBody2DComponent::ReleaseBody()
 {
-    if (!m_body.m_body)
+    b2Body* body = std::exchange(m_body.m_body, nullptr);
+    if (!body)
     {
         return;
     }
@@ -69,13 +70,13 @@ void CRigidBody2DComponent::ReleaseBody()
     {
         shape->ReleaseFixture();
     }
-    CPhysicsWorld2D::GetInstance()->DestroyBody(std::exchange(m_body.m_body, nullptr));
+    CPhysicsWorld2D::GetInstance()->DestroyBody(body);
 }
 
 void CRigidBody2DComponent::ApplyWorldTransform()
 {
     CEntity* entity = GetOwner();
-    if (!m_body.m_body || !entity)
+    if (!m_body.m_body || !entity || !CheckUnlocked(*m_body.m_body->GetWorld(), "sync a body with its entity"))
     {
         return;
     }

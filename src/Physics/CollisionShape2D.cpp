@@ -52,14 +52,21 @@ void CCollisionShape2D::CreateFixture()
 
 void CCollisionShape2D::ReleaseFixture()
 {
-    b2Fixture* fixture = std::exchange(m_fixture.m_fixture, nullptr);
+    b2Fixture* fixture = m_fixture.m_fixture;
     if (!fixture)
     {
         return;
     }
+    // An owner that releases its body lets go of it first; the body takes its fixtures along, at the end of the step
+    // if need be. Alone, a fixture can't be destroyed during the step.
+    b2Body* body = m_owner ? static_cast<Body*>(m_owner->GetBody())->m_body : nullptr;
+    if (body && !CheckUnlocked(*body->GetWorld(), "release a fixture"))
+    {
+        return;
+    }
+    m_fixture.m_fixture = nullptr;
     SetUserObject(*fixture, nullptr);
-    // During the step the fixture has to stay, and goes with its body.
-    if (b2Body* body = fixture->GetBody(); !body->GetWorld()->IsLocked())
+    if (body)
     {
         // Box2D resets the mass as it destroys the fixture: once before for the checks, once after for a mass of 0.
         m_owner->GetBody()->ResetMassData();

@@ -157,3 +157,43 @@ TEST_F(ContactEventTest, ABodyThatLeavesTheWorldInsideASensorSendsNoExitEvent)
     EXPECT_THAT(m_log, ElementsAre("2 is entered by 1 at 2"));
     EXPECT_THAT(GetBox2DBody(2)->GetContactList(), testing::IsNull());
 }
+
+TEST_F(ContactEventTest, AHandlerCanReleaseAWholeBodyButNoFixtureAloneNorSyncABodyDuringTheStep)
+{
+    LoadEntities(MoverAndWallXml(1, 2, 0));
+    Step();
+    CCollisionShape2D& shape = *GetBody(1).GetCollisionShapes().at(0);
+    const auto fixtureCount = [] {
+        int count = 0;
+        for (const b2Fixture* fixture = GetBox2DBody(1)->GetFixtureList(); fixture; fixture = fixture->GetNext())
+        {
+            ++count;
+        }
+        return count;
+    };
+    int contacts = 0;
+    Find(1)->RegisterForEvent(nullptr, CContactPhysicsEvent::GetStaticTypeId(), [&](CBaseEvent* /*event*/) {
+        if (contacts++ == 0)
+        {
+            shape.ReleaseFixture();
+            Find(1)->SetPos({-9, 0, 0});
+            GetBody(1).ApplyWorldTransform();
+            GetBody(2).ReleaseBody();
+        }
+        return true;
+    });
+    GetBody(1).SetLinearVelocity({10, 0});
+    Step(5);
+
+    ASSERT_GT(contacts, 0);
+    ExpectReports({"Can't release a fixture during the physics step",
+                   "Can't sync a body with its entity during the physics step"});
+    EXPECT_FALSE(GetBox2DBody(2));
+    EXPECT_EQ(GetBox2DWorld().GetBodyCount(), 1) << "the released body went at the end of the step";
+    shape.CreateFixture();
+    EXPECT_EQ(fixtureCount(), 1) << "the fixture that stayed is still the shape's";
+    shape.ReleaseFixture();
+    EXPECT_EQ(fixtureCount(), 0);
+    shape.CreateFixture();
+    EXPECT_EQ(fixtureCount(), 1);
+}

@@ -72,7 +72,8 @@ class TARVEL_API CRigidBody2DComponent : public CComponent
     void ReleaseBody();
 
     /// Syncs entity and body after a step, position and angle each by itself: what the simulation changed goes to the
-    /// entity, whose z becomes 0; what only game code changed goes to the body.
+    /// entity, whose z becomes 0; what only game code changed goes to the body. Reported and refused during the step,
+    /// when Box2D would drop the move.
     void ApplyWorldTransform();
 
 protected:

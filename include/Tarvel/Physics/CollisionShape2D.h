@@ -16,7 +16,8 @@ class TARVEL_API CCollisionShape2D : public IDynamicObject
     CCollisionShape2D(const CCollisionShape2D&) = delete;
     CCollisionShape2D& operator=(const CCollisionShape2D&) = delete;
 
-    /// The owner calls these two while it has a body.
+    /// The owner calls these two while it has a body. During the physics step they are reported and refused, but for
+    /// the release of the owner's whole body, which takes its fixtures along at the end of the step.
     virtual void CreateFixture();
     virtual void ReleaseFixture();
 
