@@ -9,7 +9,10 @@
 /// What the engine needs of the operating system. Each system implements it in a folder of its own.
 namespace Platform
 {
-/// The host executable as an engine path, with backslashes; empty when the system doesn't tell.
+/// The host executable as the system names it; empty when the system doesn't tell.
+std::string GetNativeModulePath();
+
+/// The same as an engine path, with backslashes.
 std::string GetModulePath();
 
 bool IsDebuggerAttached();

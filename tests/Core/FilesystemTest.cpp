@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace
 {
@@ -13,13 +14,34 @@ namespace fs = std::filesystem;
 
 using FilesystemTest = CEngineTest;
 
-/// Set for the copy of the test program that the long-path test starts.
-constexpr const char* kExpectedModuleDirectory = "TARVEL_EXPECTED_MODULE_DIRECTORY";
+/// Set for the copy of the test program that a host test starts, to what that copy is to expect.
+constexpr const char* kCopysExpectation = "TARVEL_COPYS_EXPECTATION";
 
 std::string AsEnginePath(std::string path)
 {
     std::ranges::replace(path, '/', '\\');
     return path;
+}
+
+/// Runs the current test again in a copy of this program in root/bin, as the host that the engine finds there, and
+/// expects it to pass.
+void RunThisTestAt(const fs::path& root, const std::function<std::string(const fs::path& program)>& expectation)
+{
+    const fs::path program = root / "bin" / "engine_tests";
+    fs::create_directories(program.parent_path());
+    std::error_code error;
+    fs::create_hard_link(fs::read_symlink("/proc/self/exe"), program, error);
+    if (error)
+    {
+        fs::copy_file(fs::read_symlink("/proc/self/exe"), program);
+    }
+
+    setenv(kCopysExpectation, expectation(program).c_str(), 1);
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    CProcess copy({program.string(), std::string("--gtest_filter=") + test.test_suite_name() + '.' + test.name()});
+    EXPECT_EQ(copy.Wait(), 0) << copy.GetOutput();
+    EXPECT_THAT(copy.GetOutput(), testing::HasSubstr("[  PASSED  ] 1 test"));
+    unsetenv(kCopysExpectation);
 }
 } // namespace
 
@@ -68,7 +90,7 @@ TEST_F(FilesystemTest, TrimsAsciiWhiteSpaceInPlace)
 
 TEST(FilesystemHostTest, FindsTheRootOfAHostWhosePathIsLong)
 {
-    if (const char* expected = std::getenv(kExpectedModuleDirectory))
+    if (const char* expected = std::getenv(kCopysExpectation))
     {
         Tarvel_Init(std::uint64_t{1} << 20);
         EXPECT_EQ(CFilesystem::GetInstance()->GetModuleDirectory(), expected);
@@ -81,18 +103,21 @@ TEST(FilesystemHostTest, FindsTheRootOfAHostWhosePathIsLong)
     {
         root /= std::string(50, 'd');
     }
-    const fs::path program = root / "bin" / "engine_tests";
-    fs::create_directories(program.parent_path());
-    std::error_code error;
-    fs::create_hard_link(fs::read_symlink("/proc/self/exe"), program, error);
-    if (error)
-    {
-        fs::copy_file(fs::read_symlink("/proc/self/exe"), program);
-    }
+    RunThisTestAt(root, [](const fs::path& program) { return AsEnginePath(program.parent_path().string() + '/'); });
+}
 
-    setenv(kExpectedModuleDirectory, AsEnginePath(program.parent_path().string() + '/').c_str(), 1);
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    CProcess copy({program.string(), std::string("--gtest_filter=") + test.test_suite_name() + '.' + test.name()});
-    EXPECT_EQ(copy.Wait(), 0) << copy.GetOutput();
-    EXPECT_THAT(copy.GetOutput(), testing::HasSubstr("[  PASSED  ] 1 test"));
+using FilesystemReportTest = CReportingTest;
+
+TEST_F(FilesystemReportTest, ReportsOnceAtTheStartThatAFolderOfTheHostHoldsABackslash)
+{
+    if (const char* expected = std::getenv(kCopysExpectation))
+    {
+        Tarvel_Init(std::uint64_t{1} << 20);
+        CFilesystem::PathRelativeToData("databases");
+        CFilesystem::PathRelativeToData("world");
+        ExpectReports({"The program's path " + std::string(expected) + " holds a backslash"});
+        return;
+    }
+    const CSandbox sandbox;
+    RunThisTestAt(sandbox.GetRoot() / "my\\game", [](const fs::path& program) { return program.string(); });
 }

@@ -8,10 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
-std::string Platform::GetModulePath()
+std::string Platform::GetNativeModulePath()
 {
     std::error_code error;
-    std::string path = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    return std::filesystem::read_symlink("/proc/self/exe", error).string();
+}
+
+std::string Platform::GetModulePath()
+{
+    std::string path = GetNativeModulePath();
     std::ranges::replace(path, '/', '\\');
     return path;
 }
