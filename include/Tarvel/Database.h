@@ -46,7 +46,8 @@ class TARVEL_API CDatabaseCollection : public CSingleton<CDatabaseCollection>, p
 
     CDatabaseCollection();
 
-    /// Loads the files that data/databases/database_list.xml names, skipping those that are missing or unreadable.
+    /// Loads the files that data/databases/database_list.xml names, skipping those that are missing or unreadable,
+    /// and reporting names that don't name a file of that folder.
     /// The host calls it once, after Tarvel_Init; resource sets load their textures, which needs a display.
     void LoadAllDatabases();
 

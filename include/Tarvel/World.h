@@ -43,8 +43,10 @@ class TARVEL_API CWorld : public IWorld, public IDynamicObject, public CSingleto
 
     void Load(geString levelName) override;
 
-    /// Writes the layer list, and each layer to the file of its name. Returns whether all were written. A file that
-    /// can't be written, or whose writing would destroy something else, is reported and stays as it was.
+    /// Writes the layer list, and each layer to the file of its name; a layer without a name, or whose name is its
+    /// file's in another case, goes to the file it was read from. Returns whether all were written where the next load
+    /// reads them. A file that can't be written, or whose writing would destroy something else, is reported and stays
+    /// as it was; a layer written to a file that the list doesn't name is reported too.
     bool Save() { return SaveAllLayers(); }
 
     /// One fixed step of dt seconds: the posted tasks, the pre-physics pass, physics, the post-physics pass.
