@@ -71,8 +71,13 @@ class TARVEL_API CWorld : public IWorld, public IDynamicObject, public CSingleto
     /// Projects a world position onto the screen plane.
     glm::vec2 ThreeDToIso(const glm::vec3& position, float scale) const;
 
-    /// The world position at height z that projects onto the point. Not finite before a level is loaded.
+    /// The world position at height z that projects onto the point. Where there is no single one, as for a projection
+    /// that isn't invertible (before a level is loaded, say) or a point that isn't finite, it is (0, 0, z), and the
+    /// origin for a z that isn't finite.
     glm::vec3 IsoToThreeD(const glm::vec2& point, float z, float scale) const;
+
+    /// Whether the coefficients are finite and take the world's x and y at any one height onto the screen one to one.
+    bool IsProjectionInvertible() const;
 
     /// Draws into the game's window, and leaves the camera's view set. Alpha is the fraction of a fixed step that has
     /// passed since the last one.
@@ -97,6 +102,9 @@ private:
     bool MayCreateLayerFile(const geString& name) const;
     geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;
+
+    /// Reports a projection that can't be inverted, once for each load, and sets one that isn't finite to zeros.
+    void CheckProjection();
 
     void DrawParallax(const glm::vec2& camera, float alpha);
     void DrawMain(float alpha);

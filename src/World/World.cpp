@@ -93,19 +93,3 @@ CBlock& CWorld::GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::in
 {
     return m_blocks[z][zBias][y][x];
 }
-
-glm::vec2 CWorld::ThreeDToIso(const glm::vec3& position, float scale) const
-{
-    const auto combine = [&](const glm::vec3& c) { return c.x * position.x + c.y * position.y + c.z * position.z; };
-    return glm::vec2(combine(mXGridIsoCoefs), combine(mYGridIsoCoefs)) * scale;
-}
-
-glm::vec3 CWorld::IsoToThreeD(const glm::vec2& point, float z, float scale) const
-{
-    const glm::vec3& cx = mXGridIsoCoefs;
-    const glm::vec3& cy = mYGridIsoCoefs;
-    const glm::vec2 q = point / scale;
-    const float y = (q.y - cy.x * q.x / cx.x + cy.x * cx.z * z / cx.x - cy.z * z) / (cy.y - cy.x * cx.y / cx.x);
-    const float x = (q.x - cx.y * y - cx.z * z) / cx.x;
-    return {x, y, z};
-}

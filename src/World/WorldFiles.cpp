@@ -85,6 +85,7 @@ void CWorld::LoadAllLayers()
     CInputArchive list(GetLevelFile(kLayerListName));
     list.LoadObject(this, GetTypeName());
     m_ownsLayerList = !list.IsEmpty();
+    CheckProjection();
     CRandom::GetInstance()->SetSeed(TruncateSaturated<std::uint64_t>(m_time) * kSeedsPerSecond);
 
     for (const auto& entry : m_layerList)

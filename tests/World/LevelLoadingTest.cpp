@@ -38,7 +38,8 @@ TEST_F(LevelLoadingTest, TheWholeSecondsOfTheLevelsTimeSeedTheRandomNumbersAndTh
     random.SetSeed(12000);
     const std::uint64_t expected = random.GetRandom();
 
-    m_sandbox.Write("world/level0/layer_list.xml", "<CWorld m_time='12.75'/>");
+    m_sandbox.Write("world/level0/layer_list.xml",
+                    "<CWorld mXGridIsoCoefs='1,0,0' mYGridIsoCoefs='0,1,0' m_time='12.75'/>");
     Load();
     EXPECT_EQ(random.GetRandom(), expected);
 

@@ -211,7 +211,7 @@ TEST_F(LevelSavingTest, NeverReplacesAListThatItCouldNotRead)
     Load();
     EXPECT_TRUE(World().GetRuntimeLayer());
     EXPECT_FALSE(World().Save());
-    ExpectReports({"Could not read", "layer_list.xml was not saved"});
+    ExpectReports({"Could not read", "projection of the level level0", "layer_list.xml was not saved"});
     EXPECT_EQ(ReadFile("layer_list"), broken);
 
     std::filesystem::remove(m_sandbox.GetPath("world/level0/layer_list.xml"));
