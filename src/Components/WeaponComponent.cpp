@@ -9,7 +9,9 @@
 #include <Tarvel/Sound/SoundManager.h>
 
 #include "Core/Math.h"
+#include "Physics/Checks.h"
 
+#include <algorithm>
 #include <array>
 
 TARVEL_REGISTER(CWeaponComponent)
@@ -59,6 +61,36 @@ void CWeaponComponent::OnAddToWorld()
     }
 }
 
+bool CWeaponComponent::OnLoadFinalized()
+{
+    CheckShot();
+    return true;
+}
+
+void CWeaponComponent::CheckShot()
+{
+    if (const int count = std::clamp(m_projCount, 1, kMaxProjCount); count != m_projCount)
+    {
+        TARVEL_FAIL("The weapon %s fires %d projectiles in a shot, and is held to %d", m_name.c_str(), m_projCount,
+                    count);
+        m_projCount = count;
+    }
+    // The velocity goes to the physics, which takes nothing larger.
+    if (!IsUsable(m_projSpeed))
+    {
+        TARVEL_FAIL("The weapon %s fires its projectiles at %g units per second, and is held to 0", m_name.c_str(),
+                    m_projSpeed);
+        m_projSpeed = 0.0f;
+    }
+    if (!(std::abs(m_projSpread) <= kMaxProjSpread))
+    {
+        const float spread = std::isfinite(m_projSpread) ? std::fmod(m_projSpread, kMaxProjSpread) : 0.0f;
+        TARVEL_FAIL("The weapon %s spreads its projectiles %g degrees apart, and is held to %g", m_name.c_str(),
+                    m_projSpread, spread);
+        m_projSpread = spread;
+    }
+}
+
 void CWeaponComponent::SetCarrier(const CHandle<CEntity>& carrier)
 {
     if (m_fireSound)
@@ -90,6 +122,7 @@ bool CWeaponComponent::Fire(const glm::vec2& position, const glm::vec2& directio
         return false;
     }
 
+    CheckShot();
     const float aim = std::atan2(direction.y, direction.x);
     for (int i = 0; i < m_projCount; ++i)
     {

@@ -132,3 +132,71 @@ TEST_F(WeaponComponentTest, EveryCharacterThatTouchesAWeaponOnTheFloorTakesACopy
     };
     EXPECT_EQ(pickUps(), 2U);
 }
+
+TEST_F(WeaponComponentTest, AShotBeyondItsBoundsIsReportedOnceAsItIsReadAndHeldToThem)
+{
+    struct SCase
+    {
+        std::string attributes;
+        const char* report;
+        std::size_t shots;
+    };
+    const SCase cases[] = {
+        {"m_projCount='0'", "fires 0 projectiles in a shot, and is held to 1", 1},
+        {"m_projCount='-2147483648'", "held to 1", 1},
+        {"m_projCount='1000000'", "fires 1000000 projectiles in a shot, and is held to 32", 32},
+        {"m_projCount='32' m_projSpread='-360'", nullptr, 32},
+        {"m_projSpeed='nan'", "at nan units per second, and is held to 0", 1},
+        {"m_projSpeed='-1e30'", "held to 0", 1},
+        {"m_projSpread='inf' m_projCount='2'", "inf degrees apart, and is held to 0", 2},
+        {"m_projSpread='370' m_projCount='2'", "370 degrees apart, and is held to 10", 2},
+    };
+    std::string entities;
+    std::vector<std::string> reports;
+    for (std::size_t id = 1; const SCase& each : cases)
+    {
+        entities += EntityXml("m_entityId='" + std::to_string(id++) + "'",
+                              "<CWeaponComponent m_projArch='Shot' " + each.attributes + "/>");
+        if (each.report)
+        {
+            reports.emplace_back(each.report);
+        }
+    }
+    Start(entities);
+    ExpectReports(reports);
+
+    for (std::uint64_t id = 1; const SCase& each : cases)
+    {
+        SCOPED_TRACE(each.attributes);
+        // As a character carries it.
+        CEntity carried(*Find(id++));
+        auto& weapon = *carried.GetComponent<CWeaponComponent>();
+        weapon.OnAddToWorld();
+        EXPECT_TRUE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
+
+        const std::size_t before = GetShots().size();
+        Step();
+        const std::vector<CEntity*> shots = GetShots();
+        ASSERT_THAT(shots, SizeIs(before + each.shots));
+        for (std::size_t i = before; i < shots.size(); ++i)
+        {
+            const glm::vec2 velocity = GetVelocity(*shots[i]);
+            EXPECT_TRUE(std::isfinite(velocity.x) && std::isfinite(velocity.y));
+        }
+        ExpectReports({});
+    }
+}
+
+TEST_F(WeaponComponentTest, ACountThatCodeSetsBeyondTheBoundIsReportedAtTheNextShotOnly)
+{
+    m_gun = "<CWeaponComponent m_projArch='Shot' m_fireDelay='0'/>";
+    Start();
+    const std::unique_ptr<CEntity> gun = Carry("Gun");
+    CWeaponComponent& weapon = *gun->GetComponent<CWeaponComponent>();
+    weapon.m_projCount = 100000;
+    EXPECT_TRUE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
+    EXPECT_TRUE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
+    ExpectReports({"fires 100000 projectiles in a shot, and is held to 32"});
+    Step();
+    EXPECT_THAT(GetShots(), SizeIs(2 * CWeaponComponent::kMaxProjCount));
+}

@@ -9,6 +9,12 @@ class TARVEL_API CWeaponComponent : public CComponent
 {
     TARVEL_HEAP_CLASS(CWeaponComponent, CComponent)
 
+    /// Each projectile of a shot is an entity and a body that the shot builds at once.
+    static constexpr int kMaxProjCount = 32;
+
+    /// A spread of a full turn or more says nothing that a smaller one doesn't.
+    static constexpr float kMaxProjSpread = 360.0f;
+
     /// Spawns one fan of projectiles into the runtime layer; colours 0 to 3 are green, red, blue and yellow, and any
     /// other is white. False, with nothing changed, while cooling down, without ammunition, for a zero direction, and
     /// when the projectile's archetype is missing, which is reported.
@@ -22,6 +28,9 @@ class TARVEL_API CWeaponComponent : public CComponent
     /// Fills the weapon and readies its sound. A character calls this on the weapons it carries.
     void OnAddToWorld() override;
 
+    /// Holds the shot to its bounds, see CheckShot.
+    bool OnLoadFinalized() override;
+
     /// A carried weapon never enters the world, so its shots are heard where the carrier is.
     void SetCarrier(const CHandle<CEntity>& carrier);
 
@@ -34,9 +43,10 @@ class TARVEL_API CWeaponComponent : public CComponent
 
     /// World units per second.
     float m_projSpeed = 10.0f;
+    /// From 1 to kMaxProjCount.
     int m_projCount = 1;
 
-    /// Degrees between the projectiles of one shot.
+    /// Degrees between the projectiles of one shot, from -kMaxProjSpread to kMaxProjSpread.
     float m_projSpread = 10.0f;
     float m_damage = 50.0f;
 
@@ -52,6 +62,10 @@ protected:
     void RegisterEvents() override;
 
 private:
+    /// Reports a count, a speed or a spread out of its bounds and holds it to them, as it is read and, for a value that
+    /// code has set, at the next shot.
+    void CheckShot();
+
     void Launch(CEntity& projectile, float radians, std::uint64_t ownerId, int colourIndex) const;
 
     float m_cooldown = 0.0f;
