@@ -128,8 +128,12 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
     void DoReclaim(CEntity* archetypeTemplate, const glm::vec3& position);
 
 private:
+    friend class CBindingComponent;
     friend class CEntitySystem;
     friend struct SEntityData;
+
+    /// SetPos without moving the children; true when the position changed.
+    bool SetOwnPos(const glm::vec3& position);
 
     bool OnLoadFinalized() override;
     void SetId(std::uint64_t id);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <ranges>
+#include <unordered_set>
 
 TARVEL_REGISTER(CBindingComponent)
 {
@@ -95,6 +97,33 @@ void CBindingComponent::JoinParent()
     mTargetHandle = parent;
 }
 
+void CBindingComponent::JoinLineage()
+{
+    // Up to the first that has joined or can't.
+    std::vector<CBindingComponent*> lineage{this};
+    std::unordered_set<const CBindingComponent*> seen{this};
+    while (lineage.back()->mTarget != 0 && !lineage.back()->mTargetHandle.IsValid())
+    {
+        const CHandle<CEntity> parent = lineage.back()->GetTarget();
+        auto* binding = parent.IsValid() ? parent->GetComponent<CBindingComponent>() : nullptr;
+        if (!binding)
+        {
+            break;
+        }
+        // The targets of a file close a cycle, which breaks where joining one by one would break it.
+        if (!seen.insert(binding).second)
+        {
+            lineage.resize(1);
+            break;
+        }
+        lineage.push_back(binding);
+    }
+    for (CBindingComponent* binding : lineage | std::views::reverse)
+    {
+        binding->JoinParent();
+    }
+}
+
 void CBindingComponent::Reset()
 {
     mChildren.clear();
@@ -124,14 +153,30 @@ void CBindingComponent::UpdateChildren(bool force)
     {
         return;
     }
-    const glm::vec3 position = GetOwner()->GetPos();
-    const glm::vec3 delta = position - std::exchange(mLastPos, position);
-    for (const CHandle<CEntity>& child : mChildren)
+    // Bindings may chain as many entities as a level holds, and so may go deeper than calls could.
+    PendingMoves pending;
+    PushChildren(pending);
+    while (!pending.empty())
     {
-        if (child.IsValid())
+        const auto [child, offset] = pending.back();
+        pending.pop_back();
+        if (child.IsValid() && child->SetOwnPos(child->GetPos() + offset))
         {
-            child->SetPos(child->GetPos() + delta);
+            if (auto* binding = child->GetComponent<CBindingComponent>())
+            {
+                binding->PushChildren(pending);
+            }
         }
+    }
+}
+
+void CBindingComponent::PushChildren(PendingMoves& pending)
+{
+    const glm::vec3 position = GetOwner()->GetPos();
+    const glm::vec3 offset = position - std::exchange(mLastPos, position);
+    for (const CHandle<CEntity>& child : mChildren | std::views::reverse)
+    {
+        pending.emplace_back(child, offset);
     }
 }
 

@@ -64,15 +64,21 @@ glm::vec3 CEntity::GetPos() const
 
 void CEntity::SetPos(const glm::vec3& position)
 {
+    const bool moved = SetOwnPos(position);
+    if (auto* binding = GetComponent<CBindingComponent>())
+    {
+        binding->UpdateChildren(moved);
+    }
+}
+
+bool CEntity::SetOwnPos(const glm::vec3& position)
+{
     const glm::vec3 previous = std::exchange(GetData().mPos, position);
     if (RoundToCell(position) != RoundToCell(previous))
     {
         CWorld::GetInstance()->AddEntityToWorld(GetHandle());
     }
-    if (auto* binding = GetComponent<CBindingComponent>())
-    {
-        binding->UpdateChildren(position != previous);
-    }
+    return position != previous;
 }
 
 float CEntity::GetAngle() const

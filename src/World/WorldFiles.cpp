@@ -58,7 +58,7 @@ void RestoreBindings(const CLayer& layer)
     {
         if (auto* binding = entity->GetComponent<CBindingComponent>())
         {
-            binding->JoinParent();
+            binding->JoinLineage();
         }
     }
 }

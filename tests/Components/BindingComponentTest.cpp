@@ -162,3 +162,26 @@ TEST_F(BindingComponentTest, AnEntityFromThePoolHasNoBindingsOfItsLastLife)
     Bind(1, reused->GetId());
     EXPECT_EQ(Nudge(reused->GetId()), "1-0");
 }
+
+TEST_F(BindingComponentTest, AChainOfAHundredThousandLinksInALevelMovesAsOneAndComesApart)
+{
+    // Each child before its parent, the order in which joining them one by one took the square of the length.
+    constexpr int kLinks = 100000;
+    std::string entities;
+    for (int id = kLinks; id > 1; --id)
+    {
+        entities += BoundXml(id, id - 1);
+    }
+    LoadEntities(entities + EntityXml("m_entityId='1'"));
+    Find(1)->SetPos({0, 2, 0});
+    EXPECT_EQ(Find(kLinks)->GetPos(), glm::vec3(0, 2, 0));
+
+    constexpr int kMiddle = kLinks / 2;
+    Find(kMiddle)->GetLayer()->DestroyEntity(Entities().GetEntity(kMiddle));
+    Step();
+    Find(1)->SetPos({0, 3, 0});
+    EXPECT_EQ(Find(kMiddle - 1)->GetPos(), glm::vec3(0, 3, 0));
+    EXPECT_EQ(Find(kMiddle + 1)->GetPos(), glm::vec3(0, 2, 0));
+    Find(kMiddle + 1)->SetPos({0, 4, 0});
+    EXPECT_EQ(Find(kLinks)->GetPos(), glm::vec3(0, 4, 0));
+}

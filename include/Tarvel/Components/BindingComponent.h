@@ -29,10 +29,17 @@ class TARVEL_API CBindingComponent : public CComponent
     /// Enters the list of the parent that the target names, unless that was done or the parent is not entered yet.
     void JoinParent();
 
+    /// JoinParent, after the parent has joined its own, and so on up. The check for a cycle walks what is bound below
+    /// the child, so a chain that joins from the top costs one step a link, where joining from the bottom would cost
+    /// the square of its length.
+    void JoinLineage();
+
     /// Forgets the parent and the children without telling them, for an owner that begins a new life.
     void Reset();
 
-    /// When forced, moves the children by as much as the owner has moved since last time.
+    /// When forced, moves the children by as much as the owner has moved since last time, and theirs by as much as
+    /// they have moved, in binding order, each child's children before the next child. The walk takes no stack in
+    /// proportion to the depth of the tree.
     void UpdateChildren(bool force);
 
     bool NeedUpdate() const { return true; }
@@ -47,7 +54,13 @@ protected:
     void OnAddToEntity() override;
 
 private:
+    /// Entities yet to be moved, each by its offset, the next one last.
+    using PendingMoves = std::vector<std::pair<CHandle<CEntity>, glm::vec3>>;
+
     bool CheckNoCycle(const CEntity& child) const;
+
+    /// Queues the children to move by the owner's offset since last time.
+    void PushChildren(PendingMoves& pending);
 
     geVector<CHandle<CEntity>> mChildren;
 
