@@ -1,6 +1,6 @@
-// Loads databases and a level from the input, spawns every archetype into it, fresh and then out of the pool, steps
-// it and saves it. Then loads what was saved, and saves and steps it: the second save must leave every file as the
-// first left it.
+// Loads databases and a level from the input, spawns every archetype into it, fresh and then out of the pool, fires
+// each weapon among them once, steps it and saves it. Then loads what was saved, and saves and steps it: the second
+// save must leave every file as the first left it. Every screen point must convert to a finite world position.
 //
 // The input is a set of files separated by lines that hold only "%%", in the order of kFiles. Missing files stay
 // missing; text after the last file is ignored.
@@ -9,6 +9,7 @@
 #include "harness/Engine.h"
 
 #include <Tarvel/Archetype.h>
+#include <Tarvel/Components/WeaponComponent.h>
 #include <Tarvel/Database.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/Platform.h>
@@ -16,6 +17,7 @@
 #include <Tarvel/Sound/SoundManager.h>
 #include <Tarvel/World.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -70,7 +72,31 @@ std::map<std::string, std::string> ReadLevel()
     return files;
 }
 
-/// Spawns an entity of each archetype, as players and projectiles are spawned, steps, and unspawns them into the pool.
+/// As a character does with the weapon it carries.
+void Fire(const CHandle<CEntity>& entity)
+{
+    if (auto* weapon = entity.IsValid() ? entity->GetComponent<CWeaponComponent>() : nullptr)
+    {
+        weapon->Fire(glm::vec2(entity->GetPos()), {1.0f, 0.0f}, entity->GetId(), 0);
+    }
+}
+
+/// The editor and the sample convert the mouse thus.
+void CheckProjection()
+{
+    constexpr glm::vec2 kPoints[] = {{0.0f, 0.0f}, {640.0f, -360.0f}, {-1e30f, 1e30f}};
+    for (const glm::vec2& point : kPoints)
+    {
+        const glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(point, 0.0f, 1.0f);
+        if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z))
+        {
+            std::abort();
+        }
+    }
+}
+
+/// Spawns an entity of each archetype, as players and projectiles are spawned, steps, fires the weapons among them,
+/// steps, and unspawns them into the pool.
 void SpawnEveryArchetype()
 {
     const CDatabase* archetypes = CDatabaseCollection::GetInstance()->GetDatabase("Archetype");
@@ -82,6 +108,11 @@ void SpawnEveryArchetype()
         {
             spawned.push_back(entities.SpawnFromArchetype(glm::vec3(0.0f), archetype, false, nullptr, false));
         }
+    }
+    StepWorld(kSteps);
+    for (const CHandle<CEntity>& entity : spawned)
+    {
+        Fire(entity);
     }
     StepWorld(kSteps);
     for (const CHandle<CEntity>& entity : spawned)
@@ -108,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CDatabaseCollection::GetInstance()->LoadAllDatabases();
     CWorld::GetInstance()->Load("level0");
+    CheckProjection();
     SpawnEveryArchetype();
     SpawnEveryArchetype();
     StepWorld(kSteps);
