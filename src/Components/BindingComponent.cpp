@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <ranges>
+#include <functional>
 #include <unordered_set>
 
 TARVEL_REGISTER(CBindingComponent)
@@ -118,10 +118,7 @@ void CBindingComponent::JoinLineage()
         }
         lineage.push_back(binding);
     }
-    for (CBindingComponent* binding : lineage | std::views::reverse)
-    {
-        binding->JoinParent();
-    }
+    std::for_each(lineage.rbegin(), lineage.rend(), std::mem_fn(&CBindingComponent::JoinParent));
 }
 
 void CBindingComponent::Reset()
@@ -174,10 +171,8 @@ void CBindingComponent::PushChildren(PendingMoves& pending)
 {
     const glm::vec3 position = GetOwner()->GetPos();
     const glm::vec3 offset = position - std::exchange(mLastPos, position);
-    for (const CHandle<CEntity>& child : mChildren | std::views::reverse)
-    {
-        pending.emplace_back(child, offset);
-    }
+    std::transform(mChildren.rbegin(), mChildren.rend(), std::back_inserter(pending),
+                   [&](const CHandle<CEntity>& child) { return std::pair(child, offset); });
 }
 
 bool CBindingComponent::OnLoadFinalized()
