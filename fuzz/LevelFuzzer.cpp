@@ -17,6 +17,8 @@
 #include <Tarvel/Sound/SoundManager.h>
 #include <Tarvel/World.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -42,6 +44,18 @@ const CSandbox& Sandbox()
 {
     static const CSandbox sandbox;
     return sandbox;
+}
+
+/// Sounds that the resource sets and weapons of an input may name: a good one, one whose header would divide by zero,
+/// a pipe, and their folder. None of them may stop or hang the engine.
+void WriteSounds()
+{
+    using namespace std::string_view_literals;
+    constexpr std::string_view kTone = "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x40\x1f\0\0\x80\x3e\0\0"
+                                       "\x02\0\x10\0data\x08\0\0\0\x01\x10\x02\x20\x03\x30\x04\x40"sv;
+    Sandbox().Write("sounds/tone.wav", std::string(kTone));
+    Sandbox().Write("sounds/bad.wav", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0"sv));
+    mkfifo(Sandbox().GetPath("sounds/pipe").c_str(), 0600);
 }
 
 void WriteFiles(std::string_view input)
@@ -130,6 +144,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
     // Bad data is reported; reports are what the engine is meant to give, so they are not findings.
     SetMessageBoxHandler([](const SMessageBox&) { return SMessageBox::EAnswer::Ok; });
     ISoundManager::InitSingleton();
+    WriteSounds();
     return 0;
 }
 

@@ -3,26 +3,32 @@
 #include <Tarvel/Platform.h>
 
 #include "Core/XMLInputVisitor.h"
+#include "Platform/System.h"
 
 #include <cstring>
-#include <filesystem>
 #include <istream>
+
+namespace
+{
+/// Far above any level or database, below what would exhaust memory as a parsed document.
+constexpr std::size_t kMaxFileSize = std::size_t{256} << 20;
+} // namespace
 
 CInputArchive::CInputArchive(const geString& path)
     : m_document(std::make_unique<tinyxml2::XMLDocument>()), m_nativePath(ToNativePath(path))
 {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::status(m_nativePath, error).type();
-    if (type == std::filesystem::file_type::not_found)
+    std::string text;
+    const std::error_code error = Platform::ReadRegularFile(m_nativePath, kMaxFileSize, text);
+    if (error == std::errc::no_such_file_or_directory)
     {
         return;
     }
-    if (type != std::filesystem::file_type::regular)
+    if (error)
     {
         m_broken = true;
-        TARVEL_FAIL("Could not read %s: %s", m_nativePath.c_str(), error ? error.message().c_str() : "it is no file");
+        TARVEL_FAIL("Could not read %s: %s", m_nativePath.c_str(), error.message().c_str());
     }
-    else if (m_document->LoadFile(m_nativePath.c_str()) != tinyxml2::XML_SUCCESS)
+    else if (m_document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
     {
         m_broken = true;
         TARVEL_FAIL("Could not read %s: %s at line %d", m_nativePath.c_str(), m_document->ErrorName(),

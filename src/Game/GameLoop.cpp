@@ -13,6 +13,7 @@
 
 #include "Game/EditorInterface.h"
 #include "Platform/System.h"
+#include "Resources/ImageFiles.h"
 
 #include <Rocket/Core.h>
 #include <SFML/Graphics/Texture.hpp>
@@ -98,7 +99,7 @@ void CGame::SetUp()
     CScriptManager::GetInstance()->Init();
 
     m_fadeTexture = std::make_unique<sf::Texture>();
-    m_fadeTexture->loadFromFile(ToNativePath(CFilesystem::PathRelativeToRoot("data/textures/fadescreen.png")));
+    LoadTextureFile(*m_fadeTexture, ToNativePath(CFilesystem::PathRelativeToRoot("data/textures/fadescreen.png")));
     m_fadeSprite.setTexture(*m_fadeTexture);
 }
 

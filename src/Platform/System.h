@@ -2,6 +2,7 @@
 
 #include <Tarvel/Platform.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,4 +28,18 @@ SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 
 /// Gives the file its new content durably and all at once: after a failure or a kill it is the old file or the new one.
 [[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
+
+/// Why a file was not read, beside the system's own errors.
+enum class EFileError
+{
+    Folder = 1,
+    NotRegular,
+    TooLarge
+};
+
+[[nodiscard]] std::error_code MakeErrorCode(EFileError error);
+
+/// Reads the whole of a regular file of at most maxSize bytes into content. A folder, a pipe, a socket or a device is
+/// refused without being opened, so that no read can block; content is left empty on every error.
+[[nodiscard]] std::error_code ReadRegularFile(const std::string& nativePath, std::size_t maxSize, std::string& content);
 } // namespace Platform

@@ -5,6 +5,8 @@
 #include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
 
+#include "Resources/ImageFiles.h"
+
 #include <SFML/Graphics/Texture.hpp>
 
 #include <optional>
@@ -43,7 +45,7 @@ std::shared_ptr<sf::Texture> CResourceManager::GetTexture(const geString& name)
         entry = texture = std::make_shared<sf::Texture>();
         if (!name.empty())
         {
-            texture->loadFromFile(ToNativePath(path));
+            LoadTextureFile(*texture, ToNativePath(path));
         }
     }
     return texture;

@@ -1,7 +1,9 @@
 #include <Tarvel/UI/RocketSFMLRenderer.h>
 
+#include <Tarvel/Assert.h>
 #include <Tarvel/Game.h>
 
+#include "Resources/ImageFiles.h"
 #include "UI/Handles.h"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -120,8 +122,12 @@ bool RocketSFMLRenderer::LoadTexture(TextureHandle& texture, Vector2i& dimension
 {
     const std::vector<char> file = ReadWholeFile(source);
     auto loaded = std::make_unique<sf::Texture>();
-    if (file.empty() || !loaded->loadFromMemory(file.data(), file.size()))
+    // What is no image at all is SFML's to refuse, quietly; what would exhaust memory is reported.
+    const SImageCheck check = CheckImageFile({file.data(), file.size()});
+    if ((check.isImage && check.problem) || !loaded->loadFromMemory(file.data(), file.size()))
     {
+        TARVEL_CHECK(!check.isImage || !check.problem, "Could not read the image %s: %s", source.CString(),
+                     check.problem);
         return false;
     }
     const sf::Vector2i size(loaded->getSize());

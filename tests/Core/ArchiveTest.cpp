@@ -99,7 +99,7 @@ TEST_F(ArchiveTest, ReportsAFileThatExistsAndDoesNotParseOnceWithItsPathAndLine)
     EXPECT_EQ(sample.m_int, 0);
 
     EXPECT_TRUE(CInputArchive(EnginePath("folder.xml")).IsBroken());
-    ExpectReports({"Could not read " + NativePath("folder.xml") + ": it is no file"});
+    ExpectReports({"Could not read " + NativePath("folder.xml") + ": it is a folder"});
 
     const CInputArchive missing(EnginePath("missing.xml"));
     EXPECT_TRUE(missing.IsEmpty());
