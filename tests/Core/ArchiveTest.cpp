@@ -4,6 +4,7 @@
 #include <Tarvel/Filesystem.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <sstream>
@@ -98,8 +99,18 @@ TEST_F(ArchiveTest, ReportsAFileThatExistsAndDoesNotParseOnceWithItsPathAndLine)
     EXPECT_TRUE(broken.IsBroken());
     EXPECT_EQ(sample.m_int, 0);
 
-    EXPECT_TRUE(CInputArchive(EnginePath("folder.xml")).IsBroken());
-    ExpectReports({"Could not read " + NativePath("folder.xml") + ": it is a folder"});
+    // Nothing but a regular file is opened: a pipe would wait for a writer for ever.
+    ASSERT_EQ(mkfifo(m_sandbox.GetPath("pipe.xml").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", m_sandbox.GetPath("device.xml"));
+    m_sandbox.Write("empty.xml", "");
+    for (const auto& [name, problem] : {std::pair{"folder.xml", "it is a folder"},
+                                        {"pipe.xml", "it is no regular file"},
+                                        {"device.xml", "it is no regular file"},
+                                        {"empty.xml", "XML_ERROR_EMPTY_DOCUMENT"}})
+    {
+        EXPECT_TRUE(CInputArchive(EnginePath(name)).IsBroken());
+        ExpectReports({"Could not read " + NativePath(name) + ": " + problem});
+    }
 
     const CInputArchive missing(EnginePath("missing.xml"));
     EXPECT_TRUE(missing.IsEmpty());

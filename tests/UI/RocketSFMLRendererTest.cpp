@@ -2,7 +2,10 @@
 
 #include <Rocket/Core.h>
 
+#include <SFML/System/Err.hpp>
+
 #include <array>
+#include <sstream>
 
 using namespace Rocket::Core;
 
@@ -59,4 +62,24 @@ TEST_F(RocketSFMLRendererTest, ATextureThatCannotBeMadeGivesFalseAndStoresNothin
         EXPECT_EQ(size, Vector2i());
     })});
     ExpectReports({"Failed to load file " + m_sandbox.GetPath("missing.png").string()});
+}
+
+TEST_F(RocketSFMLRendererTest, AnImageThatWouldExhaustMemoryIsReportedAndNotDecoded)
+{
+    // A GIF of 23,000 by 23,000 pixels, which the decoder would clear in 2 GB before it read a pixel.
+    m_sandbox.Write("large.gif",
+                    std::string("GIF89a\xD8Y\xD8Y\x80\0\0\xFF\xFF\xFF\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+                                "D\x01\0;",
+                                35));
+    std::stringstream library;
+    Play({Once([&] {
+        std::streambuf* output = sf::err().rdbuf(library.rdbuf());
+        TextureHandle texture = 0;
+        Vector2i size;
+        EXPECT_FALSE(GetRenderInterface()->LoadTexture(texture, size, "data/large.gif"));
+        EXPECT_EQ(texture, 0U);
+        sf::err().rdbuf(output);
+    })});
+    EXPECT_EQ(library.str(), "") << "SFML was given the image";
+    ExpectReports({"Could not read the image data/large.gif: it is larger than any texture may be"});
 }
