@@ -1,5 +1,8 @@
 #include <Tarvel/Diagnostics.h>
 
+#include "Core/ReportBatch.h"
+#include "Core/ReportNet.h"
+#include "Core/Reports.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/System.h"
 
@@ -28,6 +31,21 @@ String FormatAssertion(const char* file, int line, const char* format, va_list a
     return text;
 }
 
+struct SReports
+{
+    CReportNet net;
+    ReportClock clock;
+
+    CReportNet::Clock::time_point Now() const { return clock ? clock() : CReportNet::Clock::now(); }
+};
+
+/// Never destroyed: a static destructor may still have something to report.
+SReports& GetReports()
+{
+    static SReports& reports = *new SReports;
+    return reports;
+}
+
 void WriteTraceLine(const char* text)
 {
     Platform::WriteDebugOutput(text);
@@ -50,10 +68,43 @@ void ReportAssertion(const char* file, int line, const char* format, ...)
     va_start(arguments, format);
     const std::string text = FormatAssertion<std::string>(file, line, format, arguments);
     va_end(arguments);
+    RaiseReport(file, line, text);
+}
 
+void RaiseReport(const char* file, int line, const std::string& text)
+{
+    if (CReportBatch* batch = CReportBatch::GetOpen())
+    {
+        batch->Add(file, line, text);
+        return;
+    }
+    SReports& reports = GetReports();
+    if (const std::uint32_t held = reports.net.Hold(file, line, reports.Now()))
+    {
+        std::fprintf(stderr, "%s (no box: %u reports from this place since its box)\n", text.c_str(), held);
+        return;
+    }
     std::fprintf(stderr, "%s\n", text.c_str());
     ShowMessageBox({"Assert failed", text, SMessageBox::EButtons::Ok});
+    reports.net.Shown(file, line, reports.Now());
     Platform::SignalDebugger();
+}
+
+void SetReportClock(ReportClock clock)
+{
+    SReports& reports = GetReports();
+    reports.clock = std::move(clock);
+    reports.net.Clear();
+}
+
+CReportRound::CReportRound()
+{
+    GetReports().net.OpenRound();
+}
+
+CReportRound::~CReportRound()
+{
+    GetReports().net.CloseRound();
 }
 
 void TraceImpl(const char* format, ...)

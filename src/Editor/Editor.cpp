@@ -86,7 +86,8 @@ void CEditor::AddHandlers()
     AddEventHandler("layers_btn", "click", toggle(m_layerDialog));
     AddEventHandler("history_btn", "click", toggle(m_historyDialog));
     AddEventHandler("save_btn", "click", [](const Event&) {
-        // A failed save has reported why, and leaves the changes unsaved.
+        // A failed save has reported why, and leaves the changes unsaved. Each click is heard.
+        const CReportRound round;
         if (CWorld::GetInstance()->Save())
         {
             CHistory::GetInstance()->ClearDirty();

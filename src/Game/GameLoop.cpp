@@ -38,6 +38,13 @@ void InstallTimers()
     }
 }
 
+/// The user answered, and hears how the save went however often they ask.
+bool SaveAsAsked()
+{
+    const CReportRound round;
+    return CWorld::GetInstance()->Save();
+}
+
 class CFrameRateTitle
 {
 public:
@@ -146,7 +153,7 @@ void CGame::OnCloseRequest()
         m_editor && CHistory::GetInstance()->IsDirty()
             ? ShowMessageBox({"Tarvel", "Do you want to save changes?", SMessageBox::EButtons::YesNoCancel})
             : EAnswer::No;
-    if (answer == EAnswer::No || (answer == EAnswer::Yes && CWorld::GetInstance()->Save()))
+    if (answer == EAnswer::No || (answer == EAnswer::Yes && SaveAsAsked()))
     {
         m_window->close();
     }

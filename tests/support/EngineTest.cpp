@@ -1,6 +1,14 @@
 #include "support/EngineTest.h"
 
+#include <Tarvel/Diagnostics.h>
 #include <Tarvel/Platform.h>
+
+namespace
+{
+/// The clock that the fixture gives the reports moves on this much at each reading, so that no box is held back and a
+/// test sees every report that its code raises. The net's own tests run a clock of their own.
+constexpr std::chrono::minutes kReportsApart{1};
+} // namespace
 
 CReportingTest::CReportingTest()
 {
@@ -9,6 +17,7 @@ CReportingTest::CReportingTest()
         return SMessageBox::EAnswer::Ok;
     });
     SetDebugOutputHandler([this](const char* text) { m_trace += text; });
+    SetReportClock([time = std::chrono::steady_clock::time_point()]() mutable { return time += kReportsApart; });
 }
 
 CReportingTest::~CReportingTest()
@@ -16,6 +25,7 @@ CReportingTest::~CReportingTest()
     ExpectReports({});
     SetMessageBoxHandler({});
     SetDebugOutputHandler({});
+    SetReportClock({});
 }
 
 void CReportingTest::ExpectReports(const std::vector<std::string>& texts)

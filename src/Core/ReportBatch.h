@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+/// Gathers the reports raised while it lives, from any place, and raises them as one when it ends, from the place of
+/// the first: their first kShown texts, each with its own place, and how many there were in all. Reading a file through
+/// one makes a file with a thousand faults one report. Batches nest; a report joins the innermost one.
+class CReportBatch
+{
+public:
+    static constexpr std::size_t kShown = 5;
+
+    /// The subject, such as the file's name, is named with the count.
+    explicit CReportBatch(std::string subject);
+    ~CReportBatch();
+
+    CReportBatch(const CReportBatch&) = delete;
+    CReportBatch& operator=(const CReportBatch&) = delete;
+
+    /// The innermost batch that is open; null when there is none.
+    static CReportBatch* GetOpen();
+
+    /// The text is the report's whole text, with its place.
+    void Add(const char* file, int line, const std::string& text);
+
+private:
+    std::string m_subject;
+    std::string m_text;
+    const char* m_file = nullptr;
+    int m_line = 0;
+    std::size_t m_count = 0;
+    CReportBatch* m_outer = nullptr;
+};
