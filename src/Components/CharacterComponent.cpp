@@ -13,6 +13,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <utility>
+
 TARVEL_REGISTER(CCharacterComponent)
 {
     TARVEL_ATTRIBUTE(m_defaultWeaponArch);
@@ -56,6 +58,7 @@ void CCharacterComponent::OnAddToWorld()
     }
     FaceAim();
     m_dying = false;
+    m_reportedNoTerminal = false;
 }
 
 void CCharacterComponent::OnRemoveFormWorld()
@@ -113,9 +116,13 @@ void CCharacterComponent::UpdatePrePhys(float dt)
         }
         return;
     }
-    if (!TARVEL_CHECK(m_terminal,
-                      "Error: no terminal set. Did you try to add the character directly from%32sarchetype?", ""))
+    if (!m_terminal)
     {
+        // The cause is the spawn, not the step.
+        if (!std::exchange(m_reportedNoTerminal, true))
+        {
+            TARVEL_FAIL("Error: no terminal set. Did you try to add the character directly from%32sarchetype?", "");
+        }
         return;
     }
 

@@ -111,11 +111,15 @@ TEST_F(CharacterComponentTest, WithoutItsWeaponOrItsTerminalItReportsAndDoesNoth
     m_hero = "<CCharacterComponent m_defaultWeaponArch='Nothing'/>";
     Start();
     const CHandle<CEntity> unplayed = Spawn("Hero", glm::vec3(0.0f));
-    Step();
+    Step(100);
+    // Once for the spawn, not once a step.
     ExpectReports({"Oopsy daisy", "Error: no terminal set. Did you try to add the character directly from"
                                   "                                archetype?"});
 
     const CHandle<CEntity> hero = SpawnHero({3, 0, 0});
+    ExpectReports({"Oopsy daisy"});
+    Spawn("Hero", {-3, 0, 0});
+    Step(3);
     ExpectReports({"Oopsy daisy", "Error: no terminal set"});
     unplayed->GetComponent<CCharacterComponent>()->SetTerminal(m_terminal.get());
     m_terminal->SetButtonPressed(kButtonX, true);

@@ -12,7 +12,8 @@ class TARVEL_API CCharacterComponent : public CComponent
 {
     TARVEL_HEAP_CLASS(CCharacterComponent, CComponent)
 
-    /// The terminal must not be null, and must stay where it is. A character without one reports in every step.
+    /// The terminal must not be null, and must stay where it is. A character without one does nothing, and reports that
+    /// once each time it is spawned.
     void SetTerminal(const CInputTerminal* terminal);
     const CInputTerminal* GetTerminal() const { return m_terminal; }
 
@@ -56,6 +57,7 @@ private:
     std::unique_ptr<CEntity> m_defaultWeapon;
     std::unique_ptr<CEntity> m_pickedWeapon;
     bool m_insideSafeArea = false;
+    bool m_reportedNoTerminal = false;
 
     /// Seconds left of "shoot", "push" or "death".
     float m_stateTimer = 0.0f;
