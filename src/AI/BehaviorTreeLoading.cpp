@@ -5,6 +5,7 @@
 #include <Tarvel/Filesystem.h>
 
 #include "AI/GraphML.h"
+#include "Core/ReportBatch.h"
 
 #include <algorithm>
 
@@ -178,6 +179,8 @@ void CBehaviorTree::Load(const geString& name)
         return;
     }
     m_name = name;
+    // A drawing may hold thousands of faulty nodes; the file gets one report.
+    const CReportBatch batch(name);
     const std::unique_ptr<yEd::graphml> document = ReadDocument(name);
     if (!document)
     {

@@ -11,7 +11,7 @@ CReportBatch*& OpenBatch()
 }
 } // namespace
 
-CReportBatch::CReportBatch(std::string subject) : m_subject(std::move(subject)), m_outer(OpenBatch())
+CReportBatch::CReportBatch(std::string_view subject) : m_subject(subject), m_outer(OpenBatch())
 {
     OpenBatch() = this;
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 /// Gathers the reports raised while it lives, from any place, and raises them as one when it ends, from the place of
 /// the first: their first kShown texts, each with its own place, and how many there were in all. Reading a file through
@@ -12,7 +13,7 @@ public:
     static constexpr std::size_t kShown = 5;
 
     /// The subject, such as the file's name, is named with the count.
-    explicit CReportBatch(std::string subject);
+    explicit CReportBatch(std::string_view subject);
     ~CReportBatch();
 
     CReportBatch(const CReportBatch&) = delete;

@@ -1,6 +1,27 @@
 #include "AI/GraphTest.h"
 
-using GraphMLTest = CGraphTest;
+namespace
+{
+class GraphMLTest : public CGraphTest
+{
+protected:
+    /// A file's faults come in one report, which holds each text.
+    void ExpectFileReport(const std::vector<std::string>& texts)
+    {
+        if (texts.empty())
+        {
+            ExpectReports({});
+            return;
+        }
+        ASSERT_EQ(m_reports.size(), 1U) << testing::PrintToString(m_reports);
+        for (const std::string& text : texts)
+        {
+            EXPECT_THAT(m_reports[0], testing::HasSubstr(text));
+        }
+        m_reports.clear();
+    }
+};
+} // namespace
 
 TEST_F(GraphMLTest, ReadsAFileAsYEdWritesIt)
 {
@@ -72,7 +93,7 @@ TEST_F(GraphMLTest, LeavesOutWhatIsFaultyAndRunsTheRest)
     {
         SCOPED_TRACE(test.graph);
         EXPECT_EQ(Run(Start(GraphXml(test.graph)), 10), test.timeline);
-        ExpectReports(test.reports);
+        ExpectFileReport(test.reports);
     }
 }
 
@@ -91,6 +112,33 @@ TEST_F(GraphMLTest, AFileWithoutAGraphIsReportedByNameAndItsThreadsIdle)
         const CHandle<SThreadContext> thread = Start(xml);
         EXPECT_EQ(Run(thread, 5), "");
         EXPECT_TRUE(thread.IsValid());
-        ExpectReports(reports);
+        ExpectFileReport(reports);
     }
+}
+
+TEST_F(GraphMLTest, AFileOfManyFaultyNodesGetsOneReportWithTheFirstFewAndTheCount)
+{
+    constexpr int kUntyped = 1404;
+    std::string nodes;
+    for (int i = 0; i < kUntyped; ++i)
+    {
+        nodes += "<node id='n" + std::to_string(i) + "'/>";
+    }
+    std::string xml = GraphXml("a=Say in>a");
+    xml.insert(xml.find("</graph>"), nodes);
+    EXPECT_EQ(Run(Start(xml), 10), "3:a 5:succeeded");
+    ASSERT_EQ(m_reports.size(), 1U);
+    const std::string& report = m_reports[0];
+    EXPECT_THAT(report, testing::StartsWith("src/AI/BehaviorTreeLoading.cpp("));
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_THAT(report, testing::HasSubstr("): Error: node n" + std::to_string(i) + " has no type set\n"));
+    }
+    EXPECT_THAT(report, testing::Not(testing::HasSubstr("node n5 ")));
+    EXPECT_THAT(report, testing::EndsWith("\n1404 faults in all in test.graphml; the first 5 are shown"));
+    m_reports.clear();
+
+    // The next file has its own report.
+    Start(GraphXml("in>ghost"));
+    ExpectReports({"from in to ghost in file test.graphml is left out"});
 }
