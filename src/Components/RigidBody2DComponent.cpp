@@ -107,11 +107,13 @@ void CRigidBody2DComponent::ApplyWorldTransform()
 void CRigidBody2DComponent::MakeEntityTransformUsable()
 {
     CEntity& entity = *GetOwner();
-    if (const glm::vec2 position(entity.GetPos()); !IsUsable(position))
+    // Asked even of a usable position, which makes the next unusable one news.
+    const glm::vec2 position(entity.GetPos());
+    if (const glm::vec2 usable = UsableOrZero(position, "position of a body", &m_reportedValues); usable != position)
     {
-        entity.SetPos(glm::vec3(UsableOrZero(position, "position of a body"), 0.0f));
+        entity.SetPos(glm::vec3(usable, 0.0f));
     }
-    entity.SetAngle(UsableOrZero(entity.GetAngle(), "angle of a body"));
+    entity.SetAngle(UsableOrZero(entity.GetAngle(), "angle of a body", &m_reportedValues));
 }
 
 void PhysGetBodiesInBox(geVector<CHandle<CEntity>>& entities, float left, float top, float width, float height,

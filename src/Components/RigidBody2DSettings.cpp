@@ -39,20 +39,20 @@ void CRigidBody2DComponent::SetUseFixtureMass(bool useFixtureMass)
 
 void CRigidBody2DComponent::SetMass(float mass)
 {
-    m_mass = std::max(UsableOrZero(mass, "mass"), 0.0f);
+    m_mass = std::max(UsableOrZero(mass, "mass", &m_reportedValues), 0.0f);
     m_massData.SetMass(m_mass);
     ApplyOwnMass();
 }
 
 void CRigidBody2DComponent::SetInertia(float inertia)
 {
-    m_massData.SetInetia(std::max(UsableOrZero(inertia, "inertia"), 0.0f));
+    m_massData.SetInetia(std::max(UsableOrZero(inertia, "inertia", &m_reportedValues), 0.0f));
     ApplyOwnMass();
 }
 
 void CRigidBody2DComponent::SetMassCenter(const glm::vec2& center)
 {
-    m_massData.SetCenter(UsableOrZero(center, "centre of mass"));
+    m_massData.SetCenter(UsableOrZero(center, "centre of mass", &m_reportedValues));
     ApplyOwnMass();
 }
 
@@ -93,13 +93,13 @@ glm::vec2 CRigidBody2DComponent::GetMassCenter() const
 
 void CRigidBody2DComponent::SetLinearDamping(float damping)
 {
-    m_bodyDef.SetLinearDamping(NonNegativeOrZero(damping, "linear damping"));
+    m_bodyDef.SetLinearDamping(NonNegativeOrZero(damping, "linear damping", &m_reportedValues));
     Forward(m_body, &Body::SetLinearDamping, m_bodyDef.m_bodyDef.linearDamping);
 }
 
 void CRigidBody2DComponent::SetAngularDamping(float damping)
 {
-    m_bodyDef.SetAngularDamping(NonNegativeOrZero(damping, "angular damping"));
+    m_bodyDef.SetAngularDamping(NonNegativeOrZero(damping, "angular damping", &m_reportedValues));
     Forward(m_body, &Body::SetAngularDamping, m_bodyDef.m_bodyDef.angularDamping);
 }
 
@@ -123,7 +123,7 @@ void CRigidBody2DComponent::SetBullet(bool bullet)
 
 void CRigidBody2DComponent::SetGravityScale(float scale)
 {
-    m_bodyDef.SetGravityScale(UsableOrZero(scale, "gravity scale"));
+    m_bodyDef.SetGravityScale(UsableOrZero(scale, "gravity scale", &m_reportedValues));
     Forward(m_body, &Body::SetGravityScale, m_bodyDef.m_bodyDef.gravityScale);
 }
 
@@ -143,7 +143,7 @@ bool CRigidBody2DComponent::IsAwake() const
 
 void CRigidBody2DComponent::SetLinearVelocity(const glm::vec2& velocity)
 {
-    m_bodyDef.m_bodyDef.linearVelocity = ToBox2D(UsableOrZero(velocity, "velocity"));
+    m_bodyDef.m_bodyDef.linearVelocity = ToBox2D(UsableOrZero(velocity, "velocity", &m_reportedValues));
     if (m_body.m_body)
     {
         m_body.m_body->SetLinearVelocity(m_bodyDef.m_bodyDef.linearVelocity);
@@ -157,7 +157,7 @@ glm::vec2 CRigidBody2DComponent::GetLinearVelocity() const
 
 void CRigidBody2DComponent::SetAngularVelocity(float velocity)
 {
-    m_bodyDef.m_bodyDef.angularVelocity = UsableOrZero(velocity, "angular velocity");
+    m_bodyDef.m_bodyDef.angularVelocity = UsableOrZero(velocity, "angular velocity", &m_reportedValues);
     if (m_body.m_body)
     {
         m_body.m_body->SetAngularVelocity(m_bodyDef.m_bodyDef.angularVelocity);
@@ -171,15 +171,15 @@ float CRigidBody2DComponent::GetAngularVelocity() const
 
 void CRigidBody2DComponent::ApplyForce(const glm::vec2& force, const glm::vec2& point, bool wake)
 {
-    if (m_body.m_body && UsableOrZero(force, "force") != glm::vec2(0.0f))
+    if (m_body.m_body && UsableOrZero(force, "force", &m_reportedValues) != glm::vec2(0.0f))
     {
-        m_body.m_body->ApplyForce(ToBox2D(force), ToBox2D(UsableOrZero(point, "point")), wake);
+        m_body.m_body->ApplyForce(ToBox2D(force), ToBox2D(UsableOrZero(point, "point", &m_reportedValues)), wake);
     }
 }
 
 void CRigidBody2DComponent::ApplyForceToCenter(const glm::vec2& force, bool wake)
 {
-    if (m_body.m_body && UsableOrZero(force, "force") != glm::vec2(0.0f))
+    if (m_body.m_body && UsableOrZero(force, "force", &m_reportedValues) != glm::vec2(0.0f))
     {
         m_body.m_body->ApplyForceToCenter(ToBox2D(force), wake);
     }
@@ -187,7 +187,7 @@ void CRigidBody2DComponent::ApplyForceToCenter(const glm::vec2& force, bool wake
 
 void CRigidBody2DComponent::ApplyTorque(float torque, bool wake)
 {
-    if (m_body.m_body && UsableOrZero(torque, "torque") != 0.0f)
+    if (m_body.m_body && UsableOrZero(torque, "torque", &m_reportedValues) != 0.0f)
     {
         m_body.m_body->ApplyTorque(torque, wake);
     }
@@ -195,9 +195,10 @@ void CRigidBody2DComponent::ApplyTorque(float torque, bool wake)
 
 void CRigidBody2DComponent::ApplyLinearImpulse(const glm::vec2& impulse, const glm::vec2& point, bool wake)
 {
-    if (m_body.m_body && UsableOrZero(impulse, "impulse") != glm::vec2(0.0f))
+    if (m_body.m_body && UsableOrZero(impulse, "impulse", &m_reportedValues) != glm::vec2(0.0f))
     {
-        m_body.m_body->ApplyLinearImpulse(ToBox2D(impulse), ToBox2D(UsableOrZero(point, "point")), wake);
+        m_body.m_body->ApplyLinearImpulse(ToBox2D(impulse), ToBox2D(UsableOrZero(point, "point", &m_reportedValues)),
+                                          wake);
     }
 }
 
@@ -205,6 +206,6 @@ void CRigidBody2DComponent::ApplyAngularImpulse(float impulse, bool wake)
 {
     if (m_body.m_body)
     {
-        m_body.m_body->ApplyAngularImpulse(UsableOrZero(impulse, "angular impulse"), wake);
+        m_body.m_body->ApplyAngularImpulse(UsableOrZero(impulse, "angular impulse", &m_reportedValues), wake);
     }
 }

@@ -6,7 +6,9 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -88,19 +90,75 @@ bool IsUsable(const glm::vec2& value)
     return IsUsable(value.x) && IsUsable(value.y);
 }
 
-float UsableOrZero(float value, const char* what)
+bool CReportedValues::IsNews(const char* what, const glm::vec2& value)
 {
-    return TARVEL_CHECK(IsUsable(value), "Invalid %s: %g", what, value) ? value : 0.0f;
+    const auto bits = std::bit_cast<std::array<std::uint32_t, 2>>(value);
+    const auto found = std::ranges::find(m_values, std::string_view(what), &SValue::what);
+    if (found == m_values.end())
+    {
+        m_values.push_back({what, bits});
+        return true;
+    }
+    return std::exchange(found->bits, bits) != bits;
 }
 
-glm::vec2 UsableOrZero(const glm::vec2& value, const char* what)
+void CReportedValues::Forget(const char* what)
 {
-    return TARVEL_CHECK(IsUsable(value), "Invalid %s: %g, %g", what, value.x, value.y) ? value : glm::vec2(0.0f);
+    std::erase_if(m_values, [what](const SValue& value) { return value.what == what; });
 }
 
-float NonNegativeOrZero(float value, const char* what)
+namespace
 {
-    return TARVEL_CHECK(value >= 0.0f, "Invalid %s: %g", what, value) ? UsableOrZero(value, what) : 0.0f;
+bool IsNews(bool usable, const char* what, const glm::vec2& value, ReportedValues* reported)
+{
+    if (!reported)
+    {
+        return !usable;
+    }
+    if (usable)
+    {
+        if (*reported)
+        {
+            (*reported)->Forget(what);
+        }
+        return false;
+    }
+    if (!*reported)
+    {
+        *reported = std::make_unique<CReportedValues>();
+    }
+    return (*reported)->IsNews(what, value);
+}
+} // namespace
+
+float UsableOrZero(float value, const char* what, ReportedValues* reported)
+{
+    const bool usable = IsUsable(value);
+    if (IsNews(usable, what, glm::vec2(value, 0.0f), reported))
+    {
+        TARVEL_FAIL("Invalid %s: %g", what, value);
+    }
+    return usable ? value : 0.0f;
+}
+
+glm::vec2 UsableOrZero(const glm::vec2& value, const char* what, ReportedValues* reported)
+{
+    const bool usable = IsUsable(value);
+    if (IsNews(usable, what, value, reported))
+    {
+        TARVEL_FAIL("Invalid %s: %g, %g", what, value.x, value.y);
+    }
+    return usable ? value : glm::vec2(0.0f);
+}
+
+float NonNegativeOrZero(float value, const char* what, ReportedValues* reported)
+{
+    const bool usable = value >= 0.0f && IsUsable(value);
+    if (IsNews(usable, what, glm::vec2(value, 0.0f), reported))
+    {
+        TARVEL_FAIL("Invalid %s: %g", what, value);
+    }
+    return usable ? value : 0.0f;
 }
 
 bool CheckUnlocked(const b2World& world, const char* action)

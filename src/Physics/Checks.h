@@ -4,8 +4,13 @@
 #include <box2d/b2_polygon_shape.h>
 #include <glm/vec2.hpp>
 
+#include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 // Box2D aborts the process on input that it can't simulate. These checks keep such input from it.
 
@@ -15,10 +20,33 @@ constexpr float kMaxPhysicsValue = 1e12f;
 bool IsUsable(float value);
 bool IsUsable(const glm::vec2& value);
 
-/// Each returns the value when it is usable. Otherwise it reports `what` and returns the neutral value.
-float UsableOrZero(float value, const char* what);
-glm::vec2 UsableOrZero(const glm::vec2& value, const char* what);
-float NonNegativeOrZero(float value, const char* what);
+/// The unusable values that one body has reported, by what they are, so that one that comes back unchanged, as from
+/// game code that sets it in every step, is reported once. Another unusable value is news again, and so is the same
+/// one after a usable value.
+class CReportedValues
+{
+public:
+    /// Whether the unusable value of `what` differs, bit for bit, from the last one reported.
+    bool IsNews(const char* what, const glm::vec2& value);
+    void Forget(const char* what);
+
+private:
+    struct SValue
+    {
+        std::string_view what;
+        std::array<std::uint32_t, 2> bits{};
+    };
+
+    std::vector<SValue> m_values;
+};
+
+using ReportedValues = std::unique_ptr<CReportedValues>;
+
+/// Each returns the value when it is usable. Otherwise it reports `what` and returns the neutral value. With a memory
+/// of what was reported, which is made when first needed, a value that was reported already is not again.
+float UsableOrZero(float value, const char* what, ReportedValues* reported = nullptr);
+glm::vec2 UsableOrZero(const glm::vec2& value, const char* what, ReportedValues* reported = nullptr);
+float NonNegativeOrZero(float value, const char* what, ReportedValues* reported = nullptr);
 
 /// False, after a report, during the physics step.
 bool CheckUnlocked(const b2World& world, const char* action);

@@ -131,3 +131,31 @@ TEST_F(BadDataTest, ATransformOrADensityThatGameCodeSpoilsIsReportedAndNeutral)
     ExpectReports({"Invalid position of a body: 0, nan"});
     EXPECT_EQ(GetPos(2), glm::vec2(0, 0));
 }
+
+TEST_F(BadDataTest, AValueThatComesBackInEveryStepIsReportedOnceForEachBodyUntilItChanges)
+{
+    LoadEntities(BodyEntityXml(1, "0,0,0", kDynamic, BoxXml("1,1")) + BodyEntityXml(2, "5,0,0", kDynamic, ""));
+    const float nan = std::nanf("");
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto spoil = [&](int steps, glm::vec3 position) {
+        for (int step = 0; step < steps; ++step)
+        {
+            Find(1)->SetPos(position);
+            Find(2)->SetPos({nan, 2, 0});
+            GetBody(1).SetLinearVelocity({nan, 1});
+            Step();
+        }
+    };
+    spoil(100, {nan, 0, 0});
+    ExpectReports(
+        {"Invalid velocity: nan, 1", "Invalid position of a body: nan, 0", "Invalid position of a body: nan, 2"});
+    EXPECT_EQ(GetPos(1), glm::vec2(0, 0));
+
+    spoil(3, {inf, 0, 0});
+    ExpectReports({"Invalid position of a body: inf, 0"});
+    spoil(3, {3, 0, 0});
+    ExpectReports({});
+    EXPECT_EQ(GetPos(1), glm::vec2(3, 0));
+    spoil(3, {inf, 0, 0});
+    ExpectReports({"Invalid position of a body: inf, 0"});
+}

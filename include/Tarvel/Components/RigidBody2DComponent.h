@@ -4,7 +4,10 @@
 #include <Tarvel/Physics/Body.h>
 #include <Tarvel/Physics/CollisionShape2D.h>
 
+#include <memory>
 #include <optional>
+
+class CReportedValues;
 
 /// Gives its entity a Box2D body for as long as the entity is in the world. Settings made without a body wait for the
 /// next one; forces without a body do nothing. A value that can't be simulated is reported and taken as 0.
@@ -100,6 +103,9 @@ private:
 
     /// Where the physics world lists this component.
     std::optional<std::size_t> m_worldSlot;
+
+    /// Made by the first value that can't be simulated.
+    std::unique_ptr<CReportedValues> m_reportedValues;
 };
 
 /// Appends the entity of each solid fixture near the box whose mask bits meet the mask.
