@@ -138,10 +138,28 @@ TEST_F(BehaviorNodesTest, APoolThreadMayBeDeletedFromItsOwnEvent)
     EXPECT_EQ(pool->GetThreadCount(), 0U);
 }
 
-TEST_F(BehaviorNodesTest, PlaceholdersReportEveryTickAndNeverEnd)
+TEST_F(BehaviorNodesTest, PlaceholdersReportOnceAndNeverEnd)
 {
     Check({
-        {"e=Empty in>e", "", std::vector<std::string>(21, "Empty Node not implemented.")},
-        {"n=Not in>n", "", std::vector<std::string>(21, "False branch" + std::string(28, ' ') + "to handle")},
+        {"e=Empty in>e", "", {"Empty Node not implemented."}},
+        {"n=Not in>n", "", {"False branch" + std::string(28, ' ') + "to handle"}},
     });
+}
+
+TEST_F(BehaviorNodesTest, ANodesFaultIsReportedOnceHoweverOftenAndByHowManyThreadsItRuns)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"l=Loop t=Try a=Event,name:Nothing in>l l>t t>a", "Uknown event type"},
+        {"l=Loop t=Try s=SpawnThread,name:Q go=StartThread in>l l>t t>s s>go", "No thread pool named Q"},
+        {"e=Empty in>e", "Empty Node not implemented."},
+    };
+    for (const auto& [graph, report] : cases)
+    {
+        SCOPED_TRACE(graph);
+        const CHandle<SThreadContext> first = Start(GraphXml(graph));
+        auto& second = dynamic_cast<SThreadContext&>(m_tree->CreateThreadContext(m_entity.GetHandle()));
+        second.Start();
+        Run(first, 30);
+        ExpectReports({report});
+    }
 }

@@ -4,6 +4,8 @@
 #include <Tarvel/BuiltinWrapper.h>
 #include <Tarvel/EntityEvent.h>
 
+#include <utility>
+
 /// The base of the node kinds. A node is shared by all threads of its tree, and keeps its progress in each of them.
 /// A game adds the kind "Wait" by registering a class `CBehaviorNode_Wait`.
 class TARVEL_API CBehaviorNode : public IDynamicObject
@@ -42,6 +44,10 @@ protected:
     /// Makes all that is below this node, its follow-up included, start afresh in the thread.
     void ResetChildNodes(SThreadContext& thread) const;
 
+    /// True the first time only. A fault of the node is one of its file, to be reported once, however many threads
+    /// run the node and however often.
+    bool IsFirstReport() const { return !std::exchange(m_reported, true); }
+
     geString m_nodeId;
     ReflectedStrings m_childNodeIds;
     geVector<CBehaviorNode*> m_children;
@@ -49,6 +55,9 @@ protected:
     ParamMap m_params;
     CBehaviorNode* m_nextNode = nullptr;
     geString m_nextNodeId;
+
+private:
+    mutable bool m_reported = false;
 };
 
 /// Executes the node in the thread unless it has ended there. An execution always gives the outcome Running, so a

@@ -4,5 +4,8 @@ TARVEL_REGISTER(CBehaviorNode_Empty) {}
 
 void CBehaviorNode_Empty::Execute(NodeDataSlot& /*data*/, SThreadContext& /*thread*/)
 {
-    TARVEL_FAIL("Empty Node not implemented. Let me know if you ever need this node type.");
+    if (IsFirstReport())
+    {
+        TARVEL_FAIL("Empty Node not implemented. Let me know if you ever need this node type.");
+    }
 }

@@ -38,8 +38,12 @@ void CBehaviorNode_Event::Execute(NodeDataSlot& data, SThreadContext& thread)
 std::int32_t CBehaviorNode_Event::Send(SThreadContext& thread) const
 {
     const auto event = DynamicCast<SBehaviorEvent>(IDynamicObject::Create(GetParamValue(m_params, "name").c_str()));
-    if (!TARVEL_CHECK(event, "Uknown event type requested from script"))
+    if (!event)
     {
+        if (IsFirstReport())
+        {
+            TARVEL_FAIL("Uknown event type requested from script");
+        }
         return SBehaviorEvent::kRefused;
     }
     event->m_thread = &thread;

@@ -4,6 +4,9 @@ TARVEL_REGISTER(CBehaviorNode_Not) {}
 
 void CBehaviorNode_Not::Execute(NodeDataSlot& /*data*/, SThreadContext& /*thread*/)
 {
-    TARVEL_FAIL("Node not implemented. If you are using it in an If node, you can just use the False branch"
-                "                            to handle the condition");
+    if (IsFirstReport())
+    {
+        TARVEL_FAIL("Node not implemented. If you are using it in an If node, you can just use the False branch"
+                    "                            to handle the condition");
+    }
 }

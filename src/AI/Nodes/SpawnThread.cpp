@@ -67,7 +67,15 @@ void CBehaviorNode_SpawnThread::Execute(NodeDataSlot& data, SThreadContext& thre
 CHandle<SThreadContext> CBehaviorNode_SpawnThread::Spawn(SThreadContext& asking)
 {
     m_pool = m_pool ? m_pool : asking.m_tree->GetThreadPoolNode(m_poolName.c_str());
-    if (!TARVEL_CHECK(m_pool, "Error: No thread pool named %s", m_poolName.c_str()) || !m_pool->CheckRoom())
+    if (!m_pool)
+    {
+        if (IsFirstReport())
+        {
+            TARVEL_FAIL("Error: No thread pool named %s", m_poolName.c_str());
+        }
+        return {};
+    }
+    if (!m_pool->CheckRoom())
     {
         return {};
     }
