@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 TARVEL_REGISTER(CWeaponComponent)
 {
@@ -52,6 +53,7 @@ void CWeaponComponent::RegisterEvents()
 void CWeaponComponent::OnAddToWorld()
 {
     m_ammo = m_initialAmmo;
+    m_reportedNoProjectile = false;
     if (ISoundManager* sounds = ISoundManager::GetInstance())
     {
         m_fireSound = sounds->CreateSound(m_fireSoundPath.c_str());
@@ -116,9 +118,14 @@ bool CWeaponComponent::Fire(const glm::vec2& position, const glm::vec2& directio
         return false;
     }
     CArchetype* archetype = CArchetype::Find(m_projArch);
-    if (!TARVEL_CHECK(archetype, "The weapon %s has no projectile: there is no archetype named %s", m_name.c_str(),
-                      m_projArch.c_str()))
+    if (!archetype)
     {
+        // Held fire asks again in every step; the cause is the weapon's data.
+        if (!std::exchange(m_reportedNoProjectile, true))
+        {
+            TARVEL_FAIL("The weapon %s has no projectile: there is no archetype named %s", m_name.c_str(),
+                        m_projArch.c_str());
+        }
         return false;
     }
 

@@ -100,6 +100,12 @@ TEST_F(WeaponComponentTest, RefusesWithoutAmmunitionADirectionOrAProjectile)
     EXPECT_TRUE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
 
     weapon.m_projArch = "Nothing";
+    for (int step = 0; step < 10; ++step)
+    {
+        EXPECT_FALSE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
+    }
+    ExpectReports({"there is no archetype named Nothing"});
+    weapon.OnAddToWorld();
     EXPECT_FALSE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
     ExpectReports({"there is no archetype named Nothing"});
     Step();

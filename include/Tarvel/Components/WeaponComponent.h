@@ -70,4 +70,5 @@ private:
 
     float m_cooldown = 0.0f;
     std::unique_ptr<ISound> m_fireSound;
+    bool m_reportedNoProjectile = false;
 };
