@@ -81,7 +81,7 @@ void RaiseReport(const char* file, int line, const std::string& text)
     SReports& reports = GetReports();
     if (const std::uint32_t held = reports.net.Hold(file, line, reports.Now()))
     {
-        std::fprintf(stderr, "%s (no box: %u reports from this place since its box)\n", text.c_str(), held);
+        std::fprintf(stderr, "%s (held back: %u since this place's last box)\n", text.c_str(), held);
         return;
     }
     std::fprintf(stderr, "%s\n", text.c_str());

@@ -92,8 +92,8 @@ TEST_F(ReportNetTest, HoldsBackTheBoxOfAPlaceThatShowedOneAMomentAgo)
             else
             {
                 ExpectReports({});
-                EXPECT_THAT(error, testing::EndsWith("): " + text + " (no box: " + std::to_string(step.held) +
-                                                     " reports from this place since its box)\n"));
+                EXPECT_THAT(error, testing::EndsWith("): " + text + " (held back: " + std::to_string(step.held) +
+                                                     " since this place's last box)\n"));
             }
         }
     }

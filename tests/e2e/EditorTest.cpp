@@ -230,6 +230,20 @@ protected:
         return entities;
     }
 
+    /// Makes the archetype the browser's first.
+    void ListFirst(const std::string& archetype) const
+    {
+        constexpr const char* kDatabase = "databases/Archetype.xml";
+        std::string xml = m_sandbox.Read(kDatabase);
+        const std::size_t start = xml.find("<CArchetype m_archetypeName=\"" + archetype + "\"");
+        const std::size_t end = xml.find("</CArchetype>", start) + std::string_view("</CArchetype>").size();
+        ASSERT_NE(start, std::string::npos);
+        const std::string item = xml.substr(start, end - start);
+        xml.erase(start, end - start);
+        xml.insert(xml.find("<CArchetype "), item);
+        m_sandbox.Write(kDatabase, xml);
+    }
+
     static constexpr const char* kMainLayer = "world/level0/main_LD.xml";
 
     glm::vec2 m_scale{1.0f};
@@ -320,9 +334,13 @@ TEST_F(EditorTest, ClosingWithUnsavedChangesAsksAndDoesAsAnswered)
     placeCrate(-1, 3);
     std::filesystem::remove(m_sandbox.GetPath(kMainLayer));
     std::filesystem::create_directory(m_sandbox.GetPath(kMainLayer));
-    Close();
-    Answer("Tarvel", kYes);
-    Answer("Assert failed", kOk);
+    // Each answer is heard, however soon it follows the last.
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        Close();
+        Answer("Tarvel", kYes);
+        Answer("Assert failed", kOk);
+    }
     Close();
     // Still open, and still with unsaved changes.
     Answer("Tarvel", kNo);
@@ -354,4 +372,40 @@ TEST_F(EditorTest, PicksAndPlacesUnderTheMouseAfterAResizeAndAPan)
     EXPECT_THAT(saved, Contains(SSavedEntity{"Crate", "2,2,0"}));
     EXPECT_THAT(saved, Not(Contains(SSavedEntity{"Sign", "1,-2,0"})));
     EXPECT_THAT(saved, Contains(SSavedEntity{"Sign", "-2,1,0", true}));
+}
+
+TEST_F(EditorTest, AGuyPlacedFromTheBrowserReportsOnceAndTheEditorStaysInHand)
+{
+    constexpr int kOk = 0;
+    constexpr int kNo = 0;
+    ListFirst("Guy");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const sf::Image empty = Screenshot();
+    Click(kArchetypesButton);
+    Pick(0);
+    Click(PointOf(2, 2));
+    Answer("Assert failed", kOk);
+    Input({"key", "Escape"});
+    Click(kArchetypesButton);
+
+    // Held for more than a fixed step, the join key joins one player, on the middle of the screen; meanwhile the
+    // placed one has run many steps without its terminal.
+    const sf::IntRect middle(kWidth / 2 - 24, kHeight / 2 - 50, 48, 55);
+    Input({"keydown", "Return"});
+    Input({"sleep", "0.3"});
+    Input({"keyup", "Return"});
+    EXPECT_TRUE(WaitUntil([&] { return GetChange(Crop(empty, middle), Crop(Screenshot(), middle)) > 0.2; }));
+    EXPECT_EQ(FindTitled("Assert failed"), 0U);
+
+    Close();
+    Answer("Tarvel", kNo);
+    EXPECT_EQ(WaitForExit(), 0);
+    const std::string output = m_host->GetOutput();
+    std::size_t reports = 0;
+    for (std::size_t at = output.find("no terminal set"); at != std::string::npos;
+         at = output.find("no terminal set", at + 1))
+    {
+        ++reports;
+    }
+    EXPECT_EQ(reports, 1U) << output;
 }
