@@ -88,7 +88,11 @@ TEST_F(ResourceManagerTest, HandsEveryoneTheSameBehaviourTree)
     IBehaviorTree* tree = CResourceManager::GetInstance()->GetBehaviorTree("think.graphml");
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(CResourceManager::GetInstance()->GetBehaviorTree("think.graphml"), tree);
-    ExpectReports({"No nodes in file think.graphml", "Could not find an In node"});
+    // The file's one report.
+    ASSERT_EQ(m_reports.size(), 1U);
+    EXPECT_THAT(m_reports[0], testing::AllOf(testing::HasSubstr("No nodes in file think.graphml"),
+                                             testing::HasSubstr("Could not find an In node")));
+    m_reports.clear();
 
     // A file that can't be read is reported once, and still gives a tree.
     IBehaviorTree* missing = CResourceManager::GetInstance()->GetBehaviorTree("missing.graphml");
