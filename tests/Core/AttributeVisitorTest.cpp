@@ -12,6 +12,9 @@ namespace
 {
 using AttributeVisitorTest = CEngineTest;
 
+/// Neither 0 nor the largest value, which broken conversions give.
+constexpr std::uint64_t kUInt64Before = 7;
+
 /// A sample with a value in every member, and one item in each container.
 void Fill(CSample& sample)
 {
@@ -80,9 +83,13 @@ TEST_F(AttributeVisitorTest, ConvertsTextAsTheFormatSaysAndKeepsWhatDoesNotConve
     {
         const char* xml;
         const char* expected;
+        /// The bool's value before the read, the other one than its fault would give.
+        bool boolBefore = true;
     };
-    // What each member holds after reading the text into a sample whose members are -5, max, 1, 0.1, 0.1, "a<b",
-    // (0.123457, 2) and (1.23457e+06, 0.5, -1).
+    // What each member holds after reading the text into a sample whose members are -5, 7, the row's bool, 0.1, 0.1,
+    // "a<b", (0.123457, 2) and (1.23457e+06, 0.5, -1). No row starts where its fault would leave the member: tinyxml2
+    // reads "-1" as the largest u64 and "True" as true, a clamping parse reads an overflow as the largest u64, and a
+    // parse that refuses "2" keeps the bool.
     const std::vector<SCase> cases = {
         {"m_int='12abc'", "m_int=\"12\""},
         {"m_int=' -7.9'", "m_int=\"-7\""},
@@ -91,13 +98,13 @@ TEST_F(AttributeVisitorTest, ConvertsTextAsTheFormatSaysAndKeepsWhatDoesNotConve
         {"m_int='99999999999'", "m_int=\"-5\""},
         {"m_uint64='18446744073709551615'", "m_uint64=\"18446744073709551615\""},
         {"m_uint64='0x10'", "m_uint64=\"0\""},
-        {"m_uint64='-1'", "m_uint64=\"18446744073709551615\""},
-        {"m_uint64='abc'", "m_uint64=\"18446744073709551615\""},
-        {"m_uint64='18446744073709551616'", "m_uint64=\"18446744073709551615\""},
+        {"m_uint64='-1'", "m_uint64=\"7\""},
+        {"m_uint64='abc'", "m_uint64=\"7\""},
+        {"m_uint64='18446744073709551616'", "m_uint64=\"7\""},
         {"m_bool='0'", "m_bool=\"0\""},
-        {"m_bool='2'", "m_bool=\"1\""},
+        {"m_bool='2'", "m_bool=\"1\"", false},
         {"m_bool='false'", "m_bool=\"0\""},
-        {"m_bool='True'", "m_bool=\"1\""},
+        {"m_bool='True'", "m_bool=\"0\"", false},
         {"m_bool='FALSE'", "m_bool=\"1\""},
         {"m_float=' 2.5e1x'", "m_float=\"25\""},
         {"m_float='abc'", "m_float=\"0.1\""},
@@ -115,6 +122,8 @@ TEST_F(AttributeVisitorTest, ConvertsTextAsTheFormatSaysAndKeepsWhatDoesNotConve
     {
         CSample sample;
         Fill(sample);
+        sample.m_uint64 = kUInt64Before;
+        sample.m_bool = test.boolBefore;
         ReadXml(sample, std::string("<CSample ") + test.xml + "/>");
         EXPECT_THAT(WriteXml(sample), testing::HasSubstr(test.expected)) << test.xml;
     }
