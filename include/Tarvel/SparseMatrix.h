@@ -3,6 +3,7 @@
 #include <Tarvel/Containers.h>
 
 #include <cstdint>
+#include <span>
 #include <type_traits>
 
 /// An ordered map from signed keys to T, nested N deep, for keys that mostly come in runs of neighbours. A lookup
@@ -38,6 +39,51 @@ public:
     {
         const SLookup lookup = Look(key);
         return lookup.found ? &m_entries[lookup.child].child : nullptr;
+    }
+
+    /// The leaf under the keys, outermost first; what is absent on the way is created.
+    T& GetLeaf(std::span<const std::int64_t, N> keys)
+    {
+        Child& child = (*this)[keys.front()];
+        if constexpr (N == 1)
+        {
+            return child;
+        }
+        else
+        {
+            return child.GetLeaf(keys.template last<N - 1>());
+        }
+    }
+
+    /// Null when absent.
+    T* FindLeaf(std::span<const std::int64_t, N> keys)
+    {
+        Child* child = Find(keys.front());
+        if constexpr (N == 1)
+        {
+            return child;
+        }
+        else
+        {
+            return child ? child->FindLeaf(keys.template last<N - 1>()) : nullptr;
+        }
+    }
+
+    /// Calls the function on every leaf, in ascending order of the keys, the outermost first.
+    template <class Function>
+    void ForEachLeaf(Function&& function)
+    {
+        for (SEntry& entry : m_entries)
+        {
+            if constexpr (N == 1)
+            {
+                function(entry.child);
+            }
+            else
+            {
+                entry.child.ForEachLeaf(function);
+            }
+        }
     }
 
     /// The entries, each a key and its child, in ascending key order.

@@ -4,6 +4,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <array>
+
 class CGfxAndSoundComponent;
 
 /// One cell of the drawing grid.
@@ -21,8 +23,15 @@ private:
     geVector<CGfxAndSoundComponent*> m_components;
 };
 
-/// Keyed by z, z-bias, y and x, so that the order of the keys is the painter's order.
+/// Keyed by GridKeys, so that the order of the keys is the painter's order.
 using CBlockMatrix = CSparseMatrix<CBlock, 4>;
+
+/// The keys of a cell, outermost first: z, z-bias, y, x. Walked in ascending order they are the painter's order:
+/// lower z first, then lower z-bias, then lower y, then lower x. The drawing takes the outermost level as its slabs.
+constexpr std::array<std::int64_t, 4> GridKeys(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias)
+{
+    return {z, zBias, y, x};
+}
 
 /// The nearest whole coordinates, halves away from zero. They saturate at 32 bits, and NaN gives 0.
 TARVEL_API glm::ivec3 RoundToCell(const glm::vec3& position);

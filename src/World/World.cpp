@@ -70,18 +70,20 @@ void CWorld::RemoveFromWorldBlock(CHandle<CEntity> entity, const glm::vec3& posi
 geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, EZBias minZBias, EZBias maxZBias)
 {
     geVector<CHandle<CEntity>> entities;
-    auto* slab = m_blocks.Find(TruncateSaturated<std::int64_t>(position.z));
+    const auto x = TruncateSaturated<std::int64_t>(position.x);
+    const auto y = TruncateSaturated<std::int64_t>(position.y);
+    const auto z = TruncateSaturated<std::int64_t>(position.z);
+    auto* slab = m_blocks.Find(z);
     if (!slab)
     {
         return entities;
     }
-    for (auto& [zBias, rows] : *slab)
+    for (const auto& [zBias, rows] : *slab)
     {
         const auto key = static_cast<std::uint64_t>(zBias);
         const bool inBounds =
             key >= static_cast<std::uint64_t>(minZBias) && key <= static_cast<std::uint64_t>(maxZBias);
-        auto* row = inBounds ? rows.Find(TruncateSaturated<std::int64_t>(position.y)) : nullptr;
-        if (const CBlock* block = row ? row->Find(TruncateSaturated<std::int64_t>(position.x)) : nullptr)
+        if (const CBlock* block = inBounds ? m_blocks.FindLeaf(GridKeys(x, y, z, zBias)) : nullptr)
         {
             std::ranges::transform(block->GetComponents(), std::back_inserter(entities), &CComponent::GetEntity);
         }
@@ -91,5 +93,5 @@ geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, E
 
 CBlock& CWorld::GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias)
 {
-    return m_blocks[z][zBias][y][x];
+    return m_blocks.GetLeaf(GridKeys(x, y, z, zBias));
 }

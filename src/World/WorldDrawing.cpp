@@ -11,16 +11,7 @@ constexpr float kCameraDepth = 500.0f;
 
 void DrawSlab(CBlockMatrix::Child& slab, float alpha)
 {
-    for (auto& [zBias, rows] : slab)
-    {
-        for (auto& [y, row] : rows)
-        {
-            for (auto& [x, block] : row)
-            {
-                block.Draw(alpha);
-            }
-        }
-    }
+    slab.ForEachLeaf([alpha](CBlock& block) { block.Draw(alpha); });
 }
 
 void DrawMainSlab(CBlockMatrix::Child& slab, float alpha)

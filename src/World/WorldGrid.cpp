@@ -46,5 +46,5 @@ void CGridEntry::Remove()
 
 CBlock& CGridEntry::GetBlock() const
 {
-    return (*m_matrix)[m_cell.z][m_zBias][m_cell.y][m_cell.x];
+    return m_matrix->GetLeaf(GridKeys(m_cell.x, m_cell.y, m_cell.z, m_zBias));
 }

@@ -105,18 +105,21 @@ TEST_F(GfxAndSoundComponentTest, WithoutAStateWithFramesItDrawsNothing)
     });
 }
 
-TEST_F(GfxAndSoundComponentTest, PaintsLowerZThenLowerBiasThenLowerYFirst)
+TEST_F(GfxAndSoundComponentTest, PaintsLowerZThenLowerBiasThenLowerYThenLowerXFirst)
 {
-    const std::string sprites = Sprite(1, "Green", "0,0,0") + Sprite(2, "Blue", "0,0,0", "mZBias='20'") +
-                                Sprite(3, "Red", "0,4,0", "mZBias='0'") + Sprite(4, "Green", "100,4,0") +
-                                Sprite(5, "Blue", "100,0,0") + Sprite(6, "Blue", "-100,0,1", "mZBias='0'") +
-                                Sprite(7, "Red", "-100,0,0");
+    const std::string sprites =
+        Sprite(1, "Green", "0,0,0") + Sprite(2, "Blue", "0,0,0", "mZBias='20'") +
+        Sprite(3, "Red", "0,4,0", "mZBias='0'") + Sprite(4, "Green", "100,4,0") + Sprite(5, "Blue", "100,0,0") +
+        Sprite(6, "Blue", "-100,0,1", "mZBias='0'") + Sprite(7, "Red", "-100,0,0") + Sprite(8, "Green", "200,6,0") +
+        Sprite(9, "Blue", "206,0,0") + Sprite(10, "Green", "300,0,0") + Sprite(11, "Blue", "306,0,0");
     WriteLevel({{"main_LD", LayerXml("main_LD", sprites)}});
     Check([] {
         EXPECT_EQ(GetPixel(0, 0), sf::Color::Blue);
         EXPECT_EQ(GetPixel(100, 5), sf::Color::Green);
         EXPECT_EQ(GetPixel(100, -8), sf::Color::Blue);
         EXPECT_EQ(GetPixel(-100, 0), sf::Color::Blue);
+        EXPECT_EQ(GetPixel(203, 3), sf::Color::Green) << "the lower y first, though its x is lower too";
+        EXPECT_EQ(GetPixel(303, 0), sf::Color::Blue);
     });
 }
 
