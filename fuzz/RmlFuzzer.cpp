@@ -3,11 +3,11 @@
 // table.
 
 #include <Rocket/Controls.h>
+#include <Rocket/Controls/DataSource.h>
 #include <Rocket/Core.h>
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace
 {
@@ -100,8 +100,8 @@ Context& FuzzContext()
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Context& context = FuzzContext();
-    ElementDocument* document =
-        context.LoadDocumentFromMemory(String(std::string_view(reinterpret_cast<const char*>(data), size)));
+    const auto* text = reinterpret_cast<const char*>(data);
+    ElementDocument* document = context.LoadDocumentFromMemory(String(text, text + size));
     if (!document)
     {
         return 0;

@@ -95,10 +95,10 @@ void CEditor::AddHandlers()
     });
 
     const char* window = GetId().c_str();
-    AddEventHandler(window, "keydown", [this](const Event& event) { OnKeyDown(event); });
-    AddEventHandler(window, "mousedown", [this](const Event& event) { OnMouseDown(event); });
-    AddEventHandler(window, "mouseup", [this](const Event& event) { OnMouseUp(event); });
-    AddEventHandler(window, "mousemove", [this](const Event& event) { OnMouseMove(event); });
+    AddEventHandler(window, "keydown", [this](Event& event) { OnKeyDown(event); });
+    AddEventHandler(window, "mousedown", [this](Event& event) { OnMouseDown(event); });
+    AddEventHandler(window, "mouseup", [this](Event& event) { OnMouseUp(event); });
+    AddEventHandler(window, "mousemove", [this](Event& event) { OnMouseMove(event); });
     AddEventHandler(window, "click", [this](Event& event) { OnClick(event); });
 }
 

@@ -35,10 +35,10 @@ private:
     void LoadDocument(Rocket::Core::Context& context);
     void AddHandlers();
 
-    void OnKeyDown(const Rocket::Core::Event& event);
-    void OnMouseDown(const Rocket::Core::Event& event);
-    void OnMouseUp(const Rocket::Core::Event& event);
-    void OnMouseMove(const Rocket::Core::Event& event);
+    void OnKeyDown(Rocket::Core::Event& event);
+    void OnMouseDown(Rocket::Core::Event& event);
+    void OnMouseUp(Rocket::Core::Event& event);
+    void OnMouseMove(Rocket::Core::Event& event);
     void OnClick(Rocket::Core::Event& event);
 
     /// The point of the world's screen plane that lies under a point of the user interface in the game's view.

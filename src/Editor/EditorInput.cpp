@@ -15,12 +15,12 @@ constexpr const char* kGameArea = "game";
 constexpr int kLeftButton = 0;
 constexpr int kMiddleButton = 2;
 
-int GetInt(const Event& event, const char* name)
+int GetInt(Event& event, const char* name)
 {
     return event.GetParameter(name, 0);
 }
 
-glm::vec2 GetMouse(const Event& event)
+glm::vec2 GetMouse(Event& event)
 {
     return {static_cast<float>(GetInt(event, "mouse_x")), static_cast<float>(GetInt(event, "mouse_y"))};
 }
@@ -38,7 +38,7 @@ glm::vec2 CEditor::ToScreenPlane(const glm::vec2& point)
            glm::vec2(view.getSize().x, view.getSize().y) * 0.5f;
 }
 
-void CEditor::OnKeyDown(const Event& event)
+void CEditor::OnKeyDown(Event& event)
 {
     switch (GetInt(event, "key_identifier"))
     {
@@ -62,7 +62,7 @@ void CEditor::OnKeyDown(const Event& event)
     }
 }
 
-void CEditor::OnMouseDown(const Event& event)
+void CEditor::OnMouseDown(Event& event)
 {
     const int button = GetInt(event, "button");
     if (button == kMiddleButton)
@@ -78,7 +78,7 @@ void CEditor::OnMouseDown(const Event& event)
     }
 }
 
-void CEditor::OnMouseUp(const Event& event)
+void CEditor::OnMouseUp(Event& event)
 {
     if (!TargetsGameArea(event))
     {
@@ -103,7 +103,7 @@ void CEditor::OnMouseUp(const Event& event)
     }
 }
 
-void CEditor::OnMouseMove(const Event& event)
+void CEditor::OnMouseMove(Event& event)
 {
     const glm::vec2 mouse = GetMouse(event);
     if (m_panning)

@@ -74,7 +74,7 @@ void CHistoryDialog::GetRow(StringList& row, int rowIndex, const StringList& col
             const String name =
                 exists ? CRocketListControl::Escape(m_history->GetOperation(static_cast<std::uint64_t>(index)).name)
                        : "";
-            cell = "<div historyop_name=\"" + String(value) + "\" >" + name + "</div>";
+            cell = "<div historyop_name=\"" + String(value.c_str()) + "\" >" + name + "</div>";
         }
     }
 }

@@ -53,7 +53,7 @@ String CRocketListControl::Escape(std::string_view text)
         const auto found = std::ranges::find(kEntities, character, &SEntity::character);
         escaped += found != kEntities.end() ? found->reference : std::string_view(&character, 1);
     }
-    return String(escaped);
+    return {escaped.data(), escaped.data() + escaped.size()};
 }
 
 void CRocketListControl::Init(ElementDocument* document)

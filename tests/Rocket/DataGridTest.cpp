@@ -1,5 +1,7 @@
 #include "RocketTest.h"
 
+#include <Rocket/Controls/DataSource.h>
+
 using namespace Rocket::Core;
 using testing::ElementsAre;
 
@@ -24,6 +26,10 @@ struct Source final : Rocket::Controls::DataSource
             row.push_back("<div name='" + names.at(static_cast<std::size_t>(index)) + "'>" + column + "</div>");
         }
     }
+
+    /// What a data source's owner would call.
+    using DataSource::NotifyRowAdd;
+    using DataSource::NotifyRowRemove;
 
     StringList names;
     int questions = 0;

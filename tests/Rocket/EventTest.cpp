@@ -92,7 +92,7 @@ TEST_F(EventTest, InputCarriesItsParameters)
                 const int value = event.GetParameter(key, 0);
                 text += value != 0 ? std::string(key) + '=' + std::to_string(value) + ' ' : "";
             }
-            m_seen.emplace_back(text);
+            m_seen.emplace_back(text.c_str());
         });
     }
     m_context->ProcessMouseMove(3, 4, Input::KM_SHIFT);

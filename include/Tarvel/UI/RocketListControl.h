@@ -2,7 +2,7 @@
 
 #include <Tarvel/UI/RocketWindow.h>
 
-#include <Rocket/Controls.h>
+#include <Rocket/Controls/DataSource.h>
 
 /// A window whose data grid it feeds through handlers, and in which it keeps one row selected: the one last clicked,
 /// or the one chosen by SelectRow. A row's value is the attribute named at construction; a click reads it from the
@@ -34,6 +34,10 @@ public:
     void GetRow(Rocket::Core::StringList& row, const Rocket::Core::String& table, int rowIndex,
                 const Rocket::Core::StringList& columns) override;
     int GetNumRows(const Rocket::Core::String& table) override;
+
+    /// The owner tells the grids of the rows that it has added or removed.
+    using DataSource::NotifyRowAdd;
+    using DataSource::NotifyRowRemove;
 
     /// Tells the handler when a row was selected.
     void ClearSelection();

@@ -1,4 +1,8 @@
 #pragma once
 
 #include <Rocket/Controls/Controls.h>
-#include <Rocket/Controls/DataSource.h>
+
+namespace Rocket::Controls
+{
+class DataSource;
+} // namespace Rocket::Controls

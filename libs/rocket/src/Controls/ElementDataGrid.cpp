@@ -70,8 +70,8 @@ void ElementDataGrid::OnParsed()
     const std::string source = GetAttribute<String>("source", "").CString();
     if (const std::size_t dot = source.find('.'); dot != std::string::npos)
     {
-        m_sourceName = String(source.substr(0, dot));
-        m_table = String(source.substr(dot + 1));
+        m_sourceName = Core::MakeString(source.substr(0, dot));
+        m_table = Core::MakeString(source.substr(dot + 1));
     }
     else
     {
@@ -84,7 +84,7 @@ void ElementDataGrid::OnParsed()
     Element& header = AppendElement(*this, "datagridheader");
     for (Element* definition : definitions)
     {
-        AddColumn(*definition, header, String(std::to_string(100 / definitions.size()) + "%"));
+        AddColumn(*definition, header, Core::MakeString(std::to_string(100 / definitions.size()) + "%"));
         RemoveChild(definition);
     }
     AppendChild(m_body.Get());
@@ -121,7 +121,7 @@ void ElementDataGrid::AddColumn(Element& definition, Element& header, const Stri
     Column& column = m_columns.emplace_back(Column{0, definition.GetAttribute("width", defaultWidth)});
     for (const std::string_view field : Core::Split(fields.CString(), ','))
     {
-        m_fields.emplace_back(field);
+        m_fields.push_back(Core::MakeString(field));
         ++column.fieldCount;
     }
 

@@ -1,6 +1,7 @@
 #include "Core/Files.h"
 #include "Core/Library.h"
 #include "Core/MarkupReader.h"
+#include "Core/Text.h"
 #include "Layout/Layout.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ Context::~Context()
 ElementDocument* Context::LoadDocument(const String& path)
 {
     const std::optional<std::string> rml = ReadFile(path.CString());
-    return rml ? Load(String(*rml), path) : nullptr;
+    return rml ? Load(MakeString(*rml), path) : nullptr;
 }
 
 ElementDocument* Context::LoadDocumentFromMemory(const String& rml)

@@ -104,7 +104,7 @@ void MarkupReader::Fill(Element& element, const tinyxml2::XMLElement& source)
 {
     for (const tinyxml2::XMLAttribute* attribute = source.FirstAttribute(); attribute; attribute = attribute->Next())
     {
-        element.SetAttribute(String(ToLower(attribute->Name())), attribute->Value());
+        element.SetAttribute(MakeString(ToLower(attribute->Name())), attribute->Value());
     }
     for (const tinyxml2::XMLNode* node = source.FirstChild(); node; node = node->NextSibling())
     {
@@ -114,7 +114,7 @@ void MarkupReader::Fill(Element& element, const tinyxml2::XMLElement& source)
         }
         else if (const tinyxml2::XMLElement* childSource = node->ToElement())
         {
-            const Reference<Element> child = MakeElement(String(ToLower(childSource->Name())));
+            const Reference<Element> child = MakeElement(MakeString(ToLower(childSource->Name())));
             Fill(*child, *childSource);
             child->OnParsed();
             element.AppendChild(child.Get());

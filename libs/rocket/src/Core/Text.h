@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Rocket/Core/String.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +10,12 @@ namespace Rocket::Core
 {
 
 inline constexpr std::string_view kWhiteSpace = " \t\r\n\f";
+
+/// String takes a C string or a range of characters, as libRocket's does; not the standard library's strings.
+inline String MakeString(std::string_view text)
+{
+    return {text.data(), text.data() + text.size()};
+}
 
 std::string_view Trim(std::string_view text, std::string_view characters = kWhiteSpace);
 

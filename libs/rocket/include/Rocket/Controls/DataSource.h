@@ -23,6 +23,7 @@ public:
     /// Called during an update only: the first one, and the next one after a notification.
     virtual int GetNumRows(const Core::String& table) = 0;
 
+protected:
     /// The grids insert the row elements at once, and fill their cells at the next update.
     void NotifyRowAdd(const Core::String& table, int firstRow, int count);
     /// The grids remove the row elements at once. Rows that don't exist are ignored.

@@ -30,7 +30,7 @@ public:
 
     /// Context lists the parameters of each input event.
     template <typename T>
-    T GetParameter(const String& key, const T& fallback) const
+    T GetParameter(const String& key, const T& fallback)
     {
         return m_parameters.Get<T>(key, fallback);
     }

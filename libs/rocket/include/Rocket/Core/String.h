@@ -3,7 +3,6 @@
 #include <compare>
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace Rocket::Core
@@ -17,7 +16,6 @@ public:
     /// Null gives the empty string.
     String(const char* text) : m_text(text ? text : "") {}
     String(const char* begin, const char* end) : m_text(begin, end) {}
-    explicit String(std::string_view text) : m_text(text) {}
 
     const char* CString() const { return m_text.c_str(); }
     /// In bytes.

@@ -17,7 +17,7 @@ public:
     Variant() = default;
     Variant(String text) : m_text(std::move(text)) {}
     Variant(const char* text) : m_text(text) {}
-    Variant(int number) : m_text(std::to_string(number)) {}
+    Variant(int number) : m_text(std::to_string(number).c_str()) {}
 
     /// Converts to String, bool or a number. Returns false, and leaves `value` alone, when the text is no such number.
     template <typename T>
