@@ -10,6 +10,9 @@
 
 namespace
 {
+constexpr unsigned kFadeWidth = 1920;
+constexpr unsigned kFadeHeight = 1080;
+
 template <class T>
 std::string Attribute(const std::string& name, T value)
 {
@@ -36,6 +39,15 @@ std::string SavedComponentsXml(const std::string& archetype)
     return archetype == "Tile" ? sprite : sprite + "<CRigidBody2DComponent>" + ShapesXml() + "</CRigidBody2DComponent>";
 }
 
+/// A PNG of one colour.
+void WriteImage(const std::string& name, unsigned width, unsigned height, sf::Color colour)
+{
+    sf::Image image;
+    image.create(width, height, colour);
+    std::filesystem::create_directories(GetSandbox().GetPath(name).parent_path());
+    image.saveToFile(GetSandbox().GetPath(name).string());
+}
+
 void WriteLevelFiles(const std::string& level, const std::string& layer, float pixelsPerUnit)
 {
     GetSandbox().Write("world/" + level + "/layer_list.xml", LayerListXml({"main_LD"}, std::to_string(pixelsPerUnit)));
@@ -45,10 +57,10 @@ void WriteLevelFiles(const std::string& level, const std::string& layer, float p
 
 void BenchData::Write()
 {
-    sf::Image sheet;
-    sheet.create(kFrameSize, kFrameSize, sf::Color(200, 120, 40));
-    std::filesystem::create_directories(GetSandbox().GetPath(kSpriteSheet).parent_path());
-    sheet.saveToFile(GetSandbox().GetPath(kSpriteSheet).string());
+    WriteImage(kSpriteSheet, static_cast<unsigned>(kFrameSize), static_cast<unsigned>(kFrameSize),
+               sf::Color(200, 120, 40));
+    // The game loads it when it starts; the sample's is as large, and as black.
+    WriteImage("textures/fadescreen.png", kFadeWidth, kFadeHeight, sf::Color::Black);
 
     const std::string state = std::string("<CState mName='default' mSpritesheetPath='") + kSpriteSheet + '\'' +
                               Attribute("mFrameWidth", kFrameSize) + Attribute("mFrameHeight", kFrameSize) +
