@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -201,15 +202,41 @@ protected:
         return false;
     }
 
-    /// The main layer as saved, in file order.
-    std::vector<SSavedEntity> SavedEntities() const
+    /// The layer as saved, in file order.
+    std::vector<SSavedEntity> SavedEntities(const char* layer = kMainLayer) const
+    {
+        std::vector<SSavedEntity> entities;
+        ForEachSavedSprite(layer, [&](const tinyxml2::XMLElement& entity, const tinyxml2::XMLElement* sprite) {
+            entities.push_back({entity.Attribute("m_archetypeName", nullptr) ? entity.Attribute("m_archetypeName") : "",
+                                entity.Attribute("mPos") ? entity.Attribute("mPos") : "",
+                                sprite && sprite->BoolAttribute("mMirrored")});
+        });
+        return entities;
+    }
+
+    /// The resource sets that the layer's sprites name themselves, as saved, in file order.
+    std::vector<std::string> SavedResourceSets(const char* layer) const
+    {
+        std::vector<std::string> names;
+        ForEachSavedSprite(layer, [&](const tinyxml2::XMLElement&, const tinyxml2::XMLElement* sprite) {
+            if (const char* name = sprite ? sprite->Attribute("mResourceSet") : nullptr)
+            {
+                names.emplace_back(name);
+            }
+        });
+        return names;
+    }
+
+    /// Calls the function with each entity of the saved layer and its sprite, which may be null.
+    void ForEachSavedSprite(const char* layer,
+                            const std::function<void(const tinyxml2::XMLElement& entity,
+                                                     const tinyxml2::XMLElement* sprite)>& function) const
     {
         tinyxml2::XMLDocument xml;
-        std::vector<SSavedEntity> entities;
-        if (xml.LoadFile(m_sandbox.GetPath(kMainLayer).c_str()) != tinyxml2::XML_SUCCESS)
+        if (xml.LoadFile(m_sandbox.GetPath(layer).c_str()) != tinyxml2::XML_SUCCESS)
         {
-            ADD_FAILURE() << "the main layer can't be read";
-            return entities;
+            ADD_FAILURE() << layer << " can't be read";
+            return;
         }
         for (const tinyxml2::XMLElement* entity = tinyxml2::XMLConstHandle(xml)
                                                       .FirstChildElement("CLayer")
@@ -218,16 +245,11 @@ protected:
                                                       .ToElement();
              entity; entity = entity->NextSiblingElement("CEntity"))
         {
-            const tinyxml2::XMLElement* sprite = tinyxml2::XMLConstHandle(entity)
-                                                     .FirstChildElement("m_components")
-                                                     .FirstChildElement("CGfxAndSoundComponent")
-                                                     .ToElement();
-            entities.push_back(
-                {entity->Attribute("m_archetypeName", nullptr) ? entity->Attribute("m_archetypeName") : "",
-                 entity->Attribute("mPos") ? entity->Attribute("mPos") : "",
-                 sprite && sprite->BoolAttribute("mMirrored")});
+            function(*entity, tinyxml2::XMLConstHandle(entity)
+                                  .FirstChildElement("m_components")
+                                  .FirstChildElement("CGfxAndSoundComponent")
+                                  .ToElement());
         }
-        return entities;
     }
 
     /// Makes the archetype the browser's first.
@@ -245,6 +267,8 @@ protected:
     }
 
     static constexpr const char* kMainLayer = "world/level0/main_LD.xml";
+    static constexpr const char* kFloorLayer = "world/level0/floor.xml";
+    static constexpr const char* kBackdropLayer = "world/level0/backdrop.xml";
 
     glm::vec2 m_scale{1.0f};
 };
@@ -275,9 +299,17 @@ TEST_F(EditorTest, EditsALevelThroughItsHistoryAndFindsItAgainAfterARestart)
     Recorded([&] { Input({"key", "Delete"}); });
     Recorded([&] { ClickOperation(2); });
     Recorded([&] { ClickOperation(0); });
+
+    // A rectangle over the arena's middle takes the floor there, and none of the sky, the clouds or the island.
+    const std::vector<SSavedEntity> backdrop = SavedEntities(kBackdropLayer);
+    Recorded([&] { Drag(PointOf(0, 0) - glm::ivec2(80, 48), PointOf(0, 0) + glm::ivec2(80, 48)); });
+    Recorded([&] { Input({"key", "Delete"}); });
     Save();
     Close();
     EXPECT_EQ(WaitForExit(), 0) << "saved, so nothing to ask";
+    EXPECT_EQ(SavedEntities(kBackdropLayer), backdrop);
+    EXPECT_THAT(SavedResourceSets(kFloorLayer), Contains("Island"));
+    EXPECT_THAT(SavedResourceSets(kFloorLayer), Not(Contains("Emblem"))) << "what lies in the arena's middle is taken";
 
     const std::vector<SSavedEntity> saved = SavedEntities();
     for (const SSavedEntity& entity :
