@@ -30,7 +30,7 @@ bool Exists(const geString& path)
     return std::filesystem::exists(ToNativePath(path), error);
 }
 
-/// Whether the folder holds a file of that name in any case, which on the system that levels come from is that file.
+/// Whether the folder holds a file of that name in any case: levels are often made where file names ignore case.
 bool HoldsFile(const geString& folder, const geString& name)
 {
     std::error_code error;

@@ -229,7 +229,7 @@ TEST_F(LevelSavingTest, ALayerGoesToTheFileOfItsNameUnlessThatIsNotItsToWrite)
     const Files before = ReadFiles();
     CLayer& layer = *World().GetLayerByName("a");
 
-    // The system that levels come from ignores case in file names.
+    // Levels are often made where file names ignore case.
     for (const char* name :
          {"../out", "..\\out", "..", "layer_list", "Layer_List", "b", "B", "c", "d", "unlisted", "UNLISTED"})
     {
