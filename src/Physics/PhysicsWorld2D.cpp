@@ -6,6 +6,8 @@
 
 #include "Physics/Conversions.h"
 
+#include <Tarvel/Assert.h>
+
 #include <box2d/b2_contact.h>
 #include <box2d/b2_joint.h>
 
@@ -107,6 +109,12 @@ CPhysicsWorld2D::~CPhysicsWorld2D()
 
 void CPhysicsWorld2D::Step(float dt)
 {
+    // Box2D aborts on a step of a locked world, and a step from the sync would change the list that it walks.
+    if (!TARVEL_CHECK(!m_stepping, "Can't step the physics world during the physics step"))
+    {
+        return;
+    }
+    m_stepping = true;
     m_inStep = true;
     m_world.Step(dt, kVelocityIterations, kPositionIterations);
     m_inStep = false;
@@ -122,6 +130,7 @@ void CPhysicsWorld2D::Step(float dt)
     {
         component->ApplyWorldTransform();
     }
+    m_stepping = false;
 }
 
 void CPhysicsWorld2D::RegisterBody(CRigidBody2DComponent* component)

@@ -197,3 +197,21 @@ TEST_F(ContactEventTest, AHandlerCanReleaseAWholeBodyButNoFixtureAloneNorSyncABo
     shape.CreateFixture();
     EXPECT_EQ(fixtureCount(), 1);
 }
+
+TEST_F(ContactEventTest, AStepFromAContactHandlerIsRefusedAndTheOuterStepGoesOn)
+{
+    LoadEntities(MoverAndWallXml(1, 2, 0));
+    Step();
+    int contacts = 0;
+    Find(1)->RegisterForEvent(nullptr, CContactPhysicsEvent::GetStaticTypeId(), [&](CBaseEvent* /*event*/) {
+        ++contacts;
+        CPhysicsWorld2D::GetInstance()->Step(1.0f / 60.0f);
+        return true;
+    });
+    GetBody(1).SetLinearVelocity({10, 0});
+    Step(5);
+
+    ASSERT_EQ(contacts, 1);
+    ExpectReports({"Can't step the physics world during the physics step"});
+    EXPECT_GT(Find(1)->GetPos().x, -3.0f) << "the outer step still moved the body and synced it";
+}

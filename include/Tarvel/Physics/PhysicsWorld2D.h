@@ -21,6 +21,7 @@ public:
     ~CPhysicsWorld2D() override;
 
     /// Simulates dt seconds, then syncs every registered body with its entity, in the order of registration.
+    /// A call from inside a step, as from a contact handler, is reported and does nothing.
     void Step(float dt);
 
     /// Both take constant time, and ignore null and repeated calls.
@@ -52,6 +53,8 @@ private:
 
     b2World m_world{b2Vec2(0.0f, 0.0f)};
     bool m_inStep = false;
+    /// From the start of the simulation to the end of the sync.
+    bool m_stepping = false;
 
     /// Each component knows its slot, and leaves it null.
     geVector<CRigidBody2DComponent*> m_bodies;
