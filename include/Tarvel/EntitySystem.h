@@ -20,6 +20,9 @@ public:
     /// reported and stays with the first entity, unless that one's unspawn is already queued.
     void SpawnEntity(CEntity* entity);
 
+    /// The same, but an id that is in use is left to the caller to report: false then.
+    [[nodiscard]] bool TrySpawnEntity(CEntity* entity);
+
     /// Queues the unspawn, after which the entity's handles read null and the pool has taken it over from its layer.
     /// The completion runs after that, and not at all when the entity is gone by then.
     void UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion = {});

@@ -43,6 +43,14 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
 
 void CEntitySystem::SpawnEntity(CEntity* entity)
 {
+    if (!TrySpawnEntity(entity))
+    {
+        TARVEL_FAIL("Error: Duplicate entity id: %" PRIu64 "!", entity->GetId());
+    }
+}
+
+bool CEntitySystem::TrySpawnEntity(CEntity* entity)
+{
     PushTask([handle = entity->GetHandle()] {
         if (handle.IsValid())
         {
@@ -52,14 +60,15 @@ void CEntitySystem::SpawnEntity(CEntity* entity)
 
     const std::uint64_t id = entity->GetId();
     const auto [entry, isNew] = m_entities.try_emplace(id, entity);
-    if (!isNew &&
-        TARVEL_CHECK(entry->second->GetData().m_unspawnQueued, "Error: Duplicate entity id: %" PRIu64 "!", id))
+    const bool isTaken = !isNew && !entry->second->GetData().m_unspawnQueued;
+    if (!isNew && !isTaken)
     {
         // Undo and redo within one step bring an id back before its last bearer has gone.
         std::exchange(entry->second, entity)->GetData().m_enteredId.reset();
     }
     entity->GetData().m_enteredId = id;
     m_passEntitiesStale = true;
+    return !isTaken;
 }
 
 void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion)

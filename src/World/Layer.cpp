@@ -2,7 +2,10 @@
 
 #include <Tarvel/EntitySystem.h>
 
+#include <Tarvel/Assert.h>
+
 #include <algorithm>
+#include <cinttypes>
 
 TARVEL_REGISTER(CLayer)
 {
@@ -29,10 +32,19 @@ void CLayer::Adopt(CEntity& entity)
 
 void CLayer::SpawnEntities()
 {
+    // Entities written by hand without an id all have the id 0: one report for the file, not one for each.
+    std::size_t taken = 0;
+    std::uint64_t firstTaken = 0;
     for (const std::unique_ptr<CEntity>& entity : mEntities)
     {
-        CEntitySystem::GetInstance()->SpawnEntity(entity.get());
+        if (!CEntitySystem::GetInstance()->TrySpawnEntity(entity.get()) && taken++ == 0)
+        {
+            firstTaken = entity->GetId();
+        }
     }
+    TARVEL_CHECK(taken == 0,
+                 "Error: Duplicate entity id: %" PRIu64 "! The layer %s has %zu entities whose id is in use",
+                 firstTaken, mName.c_str(), taken);
 }
 
 CEntity* CLayer::AddEntity(std::unique_ptr<CEntity>&& entity)

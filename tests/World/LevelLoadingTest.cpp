@@ -64,3 +64,15 @@ TEST_F(LevelLoadingTest, EntriesThatLeadOutOfTheFolderOrRepeatAreReportedAndLeft
     EXPECT_FALSE(Find(9));
     EXPECT_THAT(GetIds(*World().GetLayerByName("main_LD")), ElementsAre(1));
 }
+
+TEST_F(LevelLoadingTest, ALayerWhoseIdsRepeatIsReportedOnceAndItsFirstEntityOfEachIdIsFound)
+{
+    const std::string noId = EntityXml("mPos='1,0,0'");
+    WriteLevel({{"floor", LayerXml("floor", EntityXml("m_entityId='5'"))},
+                {"main_LD", LayerXml("main_LD", noId + noId + noId + EntityXml("m_entityId='5' mPos='2,0,0'"))}});
+    Load();
+
+    ExpectReports({"Error: Duplicate entity id: 0! The layer main_LD has 3 entities whose id is in use"});
+    EXPECT_EQ(Find(5)->GetLayer(), World().GetLayerByName("floor"));
+    EXPECT_FLOAT_EQ(Find(0)->GetPos().x, 1.0f);
+}
