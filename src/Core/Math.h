@@ -18,3 +18,9 @@ Integer TruncateSaturated(double value)
     }
     return std::isnan(value) ? 0 : value > 0.0 ? Limits::max() : Limits::min();
 }
+
+/// The value held to 0 to 1; NaN gives 0.
+inline float HoldToUnit(float value)
+{
+    return std::isnan(value) ? 0.0f : std::fmin(std::fmax(value, 0.0f), 1.0f);
+}

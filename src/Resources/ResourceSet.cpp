@@ -1,5 +1,6 @@
 #include <Tarvel/ResourceSet.h>
 
+#include <Tarvel/Assert.h>
 #include <Tarvel/ResourceManager.h>
 
 #include "Core/Math.h"
@@ -34,6 +35,12 @@ TARVEL_REGISTER(CResourceSet)
 
 bool CState::OnLoadFinalized()
 {
+    const float volume = HoldToUnit(mSoundVolume);
+    if (!TARVEL_CHECK(volume == mSoundVolume, "Invalid sound volume of the state %s: %g, held to %g", mName.c_str(),
+                      mSoundVolume, volume))
+    {
+        mSoundVolume = volume;
+    }
     mTexture = CResourceManager::GetInstance()->GetTexture(mSpritesheetPath);
     return true;
 }

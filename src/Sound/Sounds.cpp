@@ -2,6 +2,8 @@
 
 #include <Tarvel/World.h>
 
+#include "Core/Math.h"
+
 #include <glm/geometric.hpp>
 
 #include <cmath>
@@ -25,7 +27,8 @@ void SSound::Play(bool loop)
 
 void SSound::SetVolume(float volume)
 {
-    m_sound.setVolume(volume * kFullVolume);
+    // OpenAL refuses a gain that is negative or not a number, and keeps the last one: full volume at first.
+    m_sound.setVolume(HoldToUnit(volume) * kFullVolume);
 }
 
 void SSound::SetListenerPos(const glm::vec3& offset)

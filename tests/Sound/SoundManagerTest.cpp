@@ -1,10 +1,14 @@
 #include "support/AudioRecording.h"
 #include "support/WorldTest.h"
 
+#include <Tarvel/Database.h>
+#include <Tarvel/ResourceSet.h>
 #include <Tarvel/Sound/SoundManager.h>
 
 #include <SFML/System/Err.hpp>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -78,6 +82,45 @@ TEST_F(SoundManagerTest, PlacesSoundsAsTheScreenShowsTheirEntities)
     sound->SetVolume(0.5f);
     const CAudioRecording::SLoudness halved = recording.Listen();
     EXPECT_NEAR(halved.left, centred.left / 2, 0.05 * centred.left);
+}
+
+TEST_F(SoundManagerTest, AVolumeBeyondZeroToOneIsHeldToItAndOneThatIsNotANumberIsSilent)
+{
+    const CAudioRecording recording(m_sandbox.GetRoot());
+    ISoundManager::InitSingleton();
+    const std::unique_ptr<ISound> full = Play("tone.wav");
+    const double loud = recording.Listen().left;
+    ASSERT_GT(loud, 0.01);
+    for (const float volume : {1e30f, 5.0f})
+    {
+        full->SetVolume(volume);
+        EXPECT_NEAR(recording.Listen().left, loud, 0.05 * loud) << volume;
+    }
+    for (const float volume : {std::nanf(""), -1.0f, -std::numeric_limits<float>::infinity()})
+    {
+        full->SetVolume(volume);
+        EXPECT_LT(recording.Listen().left, 0.01 * loud) << volume;
+    }
+}
+
+TEST_F(SoundManagerTest, AStatesVolumeBeyondZeroToOneIsReportedAsItLoadsAndHeldToIt)
+{
+    WriteDatabase("ResourceSet", "<CResourceSet mName='Fire'><mStates>"
+                                 "<CState mName='a' mSoundVolume='nan'/><CState mName='b' mSoundVolume='3'/>"
+                                 "<CState mName='c' mSoundVolume='-1'/><CState mName='d' mSoundVolume='0.25'/>"
+                                 "</mStates></CResourceSet>");
+    CDatabaseCollection::GetInstance()->LoadAllDatabases();
+    ExpectReports({"Invalid sound volume of the state a: nan, held to 0",
+                   "There is no display, so no texture is loaded", "Invalid sound volume of the state b: 3, held to 1",
+                   "Invalid sound volume of the state c: -1, held to 0"});
+    const auto* set = CDatabaseCollection::GetInstance()->FindItem<CResourceSet>(CResourceSet::kDatabaseName, "Fire");
+    ASSERT_TRUE(set);
+    std::vector<float> volumes;
+    for (const auto& state : set->mStates)
+    {
+        volumes.push_back(state->mSoundVolume);
+    }
+    EXPECT_THAT(volumes, testing::ElementsAre(0.0f, 1.0f, 0.0f, 0.25f));
 }
 
 TEST_F(SoundManagerTest, LoadsAFileOnceAndForgetsTheSoundsThatAreGone)

@@ -13,7 +13,7 @@ public:
     virtual void Play(bool loop) = 0;
     virtual void Stop() = 0;
 
-    /// From 0 to 1.
+    /// From 0 to 1: a volume beyond that is held to it, and one that is not a number is 0.
     virtual void SetVolume(float volume) = 0;
 
     /// Places the sound by its offset from the listener in world units: in the direction that the offset has on the
