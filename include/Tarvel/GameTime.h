@@ -25,7 +25,8 @@ public:
     /// Calls the updater once to learn its type. An earlier updater of that type is reported and replaced.
     void SetUpdater(const Updater& updater);
 
-    /// Asks each updater for its step. One that gives no valid type is reported and changes nothing.
+    /// Asks each updater for its step. One that gives no valid type changes nothing, and is reported when it starts
+    /// to give that type, not at every call.
     void UpdateTimers();
 
     /// In seconds; 0 before the first UpdateTimers.

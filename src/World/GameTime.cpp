@@ -1,6 +1,9 @@
 #include <Tarvel/GameTime.h>
 
+#include <Tarvel/Assert.h>
+
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace
@@ -25,6 +28,9 @@ struct SGameTimeData : SPimplData
 
     std::array<float, kTimerCount> m_steps{};
     std::array<CGameTime::Updater, kTimerCount> m_updaters;
+
+    /// The faulty type that each updater gave at its last call, if it gave one.
+    std::array<std::optional<CGameTime::ETimerType>, kTimerCount> m_faults;
 };
 
 TARVEL_DESCRIBE(SGameTimeData) {}
@@ -42,20 +48,25 @@ void CGameTime::SetUpdater(const Updater& updater)
 
 void CGameTime::UpdateTimers()
 {
-    for (const Updater& updater : GetData().m_updaters)
+    SGameTimeData& data = GetData();
+    for (std::size_t index = 0; index < kTimerCount; ++index)
     {
-        if (!updater)
+        if (!data.m_updaters[index])
         {
             continue;
         }
-        const STimerReading reading(updater);
-        if (reading.type == kNoTypeReported)
+        const STimerReading reading(data.m_updaters[index]);
+        if (reading.GetSlot() < kTimerCount)
         {
-            TARVEL_FAIL("The timer needs to return the type of timer that it is setting");
+            data.m_steps[reading.GetSlot()] = reading.step;
+            data.m_faults[index].reset();
         }
-        if (TARVEL_CHECK(reading.GetSlot() < kTimerCount, "Invalid timer type"))
+        // This runs every step: a fault is reported when it first appears, not at each step that it lasts.
+        else if (std::exchange(data.m_faults[index], reading.type) != reading.type)
         {
-            GetData().m_steps[reading.GetSlot()] = reading.step;
+            TARVEL_CHECK(reading.type != kNoTypeReported,
+                         "The timer needs to return the type of timer that it is setting");
+            TARVEL_FAIL("Invalid timer type");
         }
     }
 }

@@ -135,4 +135,16 @@ TEST_F(UpdaterTest, ATimerWithoutAValidTypeIsReportedAndChangesNothing)
     time.UpdateTimers();
     ExpectReports({"Invalid timer type"});
     EXPECT_EQ(time.GetTimeStep(ETimerType::Game), 2.0f);
+
+    // The same fault at every step is reported once, until the timer has been right in between.
+    time.UpdateTimers();
+    time.UpdateTimers();
+    ExpectReports({});
+    timer = Timer(1, 3.0f);
+    time.UpdateTimers();
+    EXPECT_EQ(time.GetTimeStep(ETimerType::Game), 3.0f);
+    timer = Timer(5, 9.0f);
+    time.UpdateTimers();
+    time.UpdateTimers();
+    ExpectReports({"Invalid timer type"});
 }
