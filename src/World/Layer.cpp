@@ -1,11 +1,23 @@
 #include <Tarvel/Layer.h>
 
-#include <Tarvel/EntitySystem.h>
-
 #include <Tarvel/Assert.h>
+#include <Tarvel/EntitySystem.h>
 
 #include <algorithm>
 #include <cinttypes>
+#include <cmath>
+
+namespace
+{
+/// The entities of a file that share one fault, for a single report.
+struct SEntityTally
+{
+    void Add(const CEntity& entity) { firstId = count++ == 0 ? entity.GetId() : firstId; }
+
+    std::size_t count = 0;
+    std::uint64_t firstId = 0;
+};
+} // namespace
 
 TARVEL_REGISTER(CLayer)
 {
@@ -17,10 +29,21 @@ TARVEL_REGISTER(CLayer)
 
 bool CLayer::OnLoadFinalized()
 {
+    // A vector that is not finite doesn't convert, but a float does: the sprite would vanish, and a body refuse it.
+    SEntityTally unusable;
     for (const std::unique_ptr<CEntity>& entity : mEntities)
     {
         Adopt(*entity);
+        if (!std::isfinite(entity->GetAngle()))
+        {
+            unusable.Add(*entity);
+            entity->SetAngle(0.0f);
+        }
     }
+    TARVEL_CHECK(unusable.count == 0,
+                 "Invalid angle of entity %" PRIu64
+                 ", taken as 0: the layer %s has %zu entities whose angle is not finite",
+                 unusable.firstId, mName.c_str(), unusable.count);
     return true;
 }
 
@@ -33,18 +56,17 @@ void CLayer::Adopt(CEntity& entity)
 void CLayer::SpawnEntities()
 {
     // Entities written by hand without an id all have the id 0: one report for the file, not one for each.
-    std::size_t taken = 0;
-    std::uint64_t firstTaken = 0;
+    SEntityTally taken;
     for (const std::unique_ptr<CEntity>& entity : mEntities)
     {
-        if (!CEntitySystem::GetInstance()->TrySpawnEntity(entity.get()) && taken++ == 0)
+        if (!CEntitySystem::GetInstance()->TrySpawnEntity(entity.get()))
         {
-            firstTaken = entity->GetId();
+            taken.Add(*entity);
         }
     }
-    TARVEL_CHECK(taken == 0,
+    TARVEL_CHECK(taken.count == 0,
                  "Error: Duplicate entity id: %" PRIu64 "! The layer %s has %zu entities whose id is in use",
-                 firstTaken, mName.c_str(), taken);
+                 taken.firstId, mName.c_str(), taken.count);
 }
 
 CEntity* CLayer::AddEntity(std::unique_ptr<CEntity>&& entity)

@@ -76,3 +76,14 @@ TEST_F(LevelLoadingTest, ALayerWhoseIdsRepeatIsReportedOnceAndItsFirstEntityOfEa
     EXPECT_EQ(Find(5)->GetLayer(), World().GetLayerByName("floor"));
     EXPECT_FLOAT_EQ(Find(0)->GetPos().x, 1.0f);
 }
+
+TEST_F(LevelLoadingTest, AnglesThatAreNotFiniteAreReportedOnceForTheLayerAndTakenAsZero)
+{
+    LoadEntities(EntityXml("m_entityId='1' mAngle='nan'") + EntityXml("m_entityId='2' mAngle='-inf'") +
+                 EntityXml("m_entityId='3' mAngle='1e30'"));
+    ExpectReports(
+        {"Invalid angle of entity 1, taken as 0: the layer main_LD has 2 entities whose angle is not finite"});
+    EXPECT_EQ(Find(1)->GetAngle(), 0.0f);
+    EXPECT_EQ(Find(2)->GetAngle(), 0.0f);
+    EXPECT_EQ(Find(3)->GetAngle(), 1e30f) << "a finite angle is the entity's own business";
+}
