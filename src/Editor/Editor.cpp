@@ -96,6 +96,7 @@ void CEditor::AddHandlers()
 
     const char* window = GetId().c_str();
     AddEventHandler(window, "keydown", [this](Event& event) { OnKeyDown(event); });
+    AddEventHandler(window, "keyup", [this](Event& event) { OnKeyUp(event); });
     AddEventHandler(window, "mousedown", [this](Event& event) { OnMouseDown(event); });
     AddEventHandler(window, "mouseup", [this](Event& event) { OnMouseUp(event); });
     AddEventHandler(window, "mousemove", [this](Event& event) { OnMouseMove(event); });

@@ -10,6 +10,8 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <glm/vec2.hpp>
 
+#include <unordered_set>
+
 /// Edits the running level through the document "data/UI/editor/editor.rml": places the archetype picked in the
 /// browser, selects with a rectangle, deletes, duplicates and drops, pans with the middle button and saves. Every
 /// change goes through the history.
@@ -36,6 +38,7 @@ private:
     void AddHandlers();
 
     void OnKeyDown(Rocket::Core::Event& event);
+    void OnKeyUp(Rocket::Core::Event& event);
     void OnMouseDown(Rocket::Core::Event& event);
     void OnMouseUp(Rocket::Core::Event& event);
     void OnMouseMove(Rocket::Core::Event& event);
@@ -56,6 +59,9 @@ private:
     CLayerDialog m_layerDialog;
     CArchetypeDialog m_archetypeDialog;
     CHistoryDialog m_historyDialog;
+
+    /// The keys pressed and not yet released. A held key repeats its keydown, and each edit is made once a press.
+    std::unordered_set<int> m_keysDown;
 
     bool m_panning = false;
     /// The mouse at the last step of the pan, in the user interface's units.

@@ -40,7 +40,12 @@ glm::vec2 CEditor::ToScreenPlane(const glm::vec2& point)
 
 void CEditor::OnKeyDown(Event& event)
 {
-    switch (GetInt(event, "key_identifier"))
+    const int key = GetInt(event, "key_identifier");
+    if (!m_keysDown.insert(key).second)
+    {
+        return;
+    }
+    switch (key)
     {
     case Input::KI_ESCAPE:
         if (!m_pasting)
@@ -60,6 +65,11 @@ void CEditor::OnKeyDown(Event& event)
     default:
         break;
     }
+}
+
+void CEditor::OnKeyUp(Event& event)
+{
+    m_keysDown.erase(GetInt(event, "key_identifier"));
 }
 
 void CEditor::OnMouseDown(Event& event)

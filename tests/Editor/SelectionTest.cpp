@@ -139,3 +139,31 @@ TEST_F(SelectionTest, WithoutTheMainLayerDuplicationReportsOnceAndMakesNothing)
     EXPECT_EQ(Contents("other").size(), 2U);
     EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start"));
 }
+
+TEST_F(SelectionTest, AHeldKeyEditsOnceForEachPress)
+{
+    WriteMainLayer(Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='40,0,0'"));
+    Play({Once([] {
+              // The window repeats a held key's keydown until the key comes up.
+              SelectAround(0, 0);
+              for (int repeat = 0; repeat < 3; ++repeat)
+              {
+                  GetContext("default")->ProcessKeyDown(Input::KI_C, kControl);
+              }
+              GetContext("default")->ProcessKeyUp(Input::KI_C, kControl);
+              ClickAt(PointOf(20, 20));
+              SelectAround(40, 0);
+              for (int repeat = 0; repeat < 3; ++repeat)
+              {
+                  GetContext("default")->ProcessKeyDown(Input::KI_DELETE, 0);
+              }
+              GetContext("default")->ProcessKeyUp(Input::KI_DELETE, 0);
+              SelectAround(0, 0);
+              Press(Input::KI_C, kControl);
+          }),
+          NextStep()});
+    EXPECT_EQ(Contents().size(), 3U);
+    EXPECT_THAT(HistoryNames(),
+                ElementsAre("Duplicated objects", "Multiple selection", "Deleted objects", "Multiple selection",
+                            "Duplicated objects", "Multiple selection", "History start"));
+}
