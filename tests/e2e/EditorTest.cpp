@@ -276,6 +276,8 @@ protected:
 
 TEST_F(EditorTest, EditsALevelThroughItsHistoryAndFindsItAgainAfterARestart)
 {
+    const auto countCrates = [&] { return std::ranges::count(SavedEntities(), "Crate", &SSavedEntity::archetype); };
+    const auto crates = countCrates();
     ASSERT_NO_FATAL_FAILURE(Start());
     Click(kHistoryButton);
     Click(kArchetypesButton);
@@ -288,8 +290,9 @@ TEST_F(EditorTest, EditsALevelThroughItsHistoryAndFindsItAgainAfterARestart)
 
     // The three crates at (4, 2), (5, 2) and (4, 3), copied and dropped with their middle at (1, -4).
     Recorded([&] { Drag(PointOf(4, 2) - glm::ivec2(48, 12), PointOf(5, 2) + glm::ivec2(24, 16)); });
+    // Held past the keyboard's repeat delay, Control+C still duplicates them once.
     Input({"keydown", "ctrl"});
-    Recorded([&] { Input({"key", "c"}); });
+    Recorded([&] { Input({"keydown", "c", "sleep", "1", "keyup", "c"}); });
     Input({"keyup", "ctrl"});
     MoveTo(PointOf(1, -4) + glm::ivec2(5, 5));
     Click(PointOf(1, -4));
@@ -320,6 +323,7 @@ TEST_F(EditorTest, EditsALevelThroughItsHistoryAndFindsItAgainAfterARestart)
         EXPECT_THAT(saved, Contains(entity));
     }
     EXPECT_THAT(saved, Not(Contains(SSavedEntity{"Sign", "1,-2,0"})));
+    EXPECT_EQ(countCrates(), crates + 2 + 3) << "two placed and three duplicated";
 
     const std::string level = m_sandbox.Read(kMainLayer);
     ASSERT_NO_FATAL_FAILURE(Start());
