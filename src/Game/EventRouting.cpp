@@ -44,6 +44,21 @@ constexpr auto kAxisKeys = std::to_array<SAxisKey>({
 });
 
 constexpr auto kButtonKeys = std::to_array<SButtonKey>({{Key::Q, kButtonA}, {Key::E, kButtonB}, {Key::Enter, kStart}});
+
+/// A window without the focus hears no release of what was held when it lost it: a player would walk or fire on for
+/// ever. So the keyboard's and the mouse's inputs are let go then, as if every key and the button were released.
+void ReleaseKeyboardAndMouse(CInputTerminal& terminal)
+{
+    for (const SAxisKey& key : kAxisKeys)
+    {
+        terminal.SetJoystickMoved(key.axis, 0.0f);
+    }
+    for (const SButtonKey& key : kButtonKeys)
+    {
+        terminal.SetButtonPressed(key.button, false);
+    }
+    terminal.SetButtonPressed(kRightBumper, false);
+}
 } // namespace
 
 void CGame::RouteJoystickEvent(const sf::Event& event)
@@ -75,6 +90,11 @@ void CGame::RouteJoystickEvent(const sf::Event& event)
 void CGame::RouteKeyboardEvent(const sf::Event& event)
 {
     const bool pressed = event.type == sf::Event::KeyPressed;
+    if (const auto found = m_terminals.find(kKeyboardTerminal);
+        event.type == sf::Event::LostFocus && found != m_terminals.end())
+    {
+        ReleaseKeyboardAndMouse(found->second);
+    }
     if (!pressed && event.type != sf::Event::KeyReleased)
     {
         return;

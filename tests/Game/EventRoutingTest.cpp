@@ -148,3 +148,28 @@ TEST_F(EventRoutingTest, EachJoystickFeedsTheTerminalOfItsId)
     EXPECT_EQ(Game().GetInputTerminal(5)->GetJoystickId(), -1);
     EXPECT_EQ(Game().GetInputTerminalCount(), 1U);
 }
+
+TEST_F(EventRoutingTest, LosingTheFocusLetsGoOfTheKeysAndTheButton)
+{
+    // Another window that takes the focus takes the releases too: the game never hears them.
+    Stroke(Key::D, true);
+    Stroke(Key::S, true);
+    Stroke(Key::Q, true);
+    Stroke(Key::Enter, true);
+    Click(sf::Mouse::Left, true);
+    sf::Event event{};
+    event.type = sf::Event::LostFocus;
+    Route(event);
+    EXPECT_EQ(Axis("x"), 0.0f);
+    EXPECT_EQ(Axis("y"), 0.0f);
+    for (const char* button : {"a", "start", "rb"})
+    {
+        EXPECT_FALSE(Button(button)) << button;
+    }
+
+    // Back in focus, a key still held repeats its press, which moves the player again.
+    event.type = sf::Event::GainedFocus;
+    Route(event);
+    Stroke(Key::D, true);
+    EXPECT_EQ(Axis("x"), 100.0f);
+}
