@@ -1,5 +1,8 @@
 #include "RocketTest.h"
 
+#include <algorithm>
+#include <fstream>
+
 using namespace Rocket::Core;
 using DocumentTest = RocketTest;
 
@@ -67,14 +70,52 @@ TEST_F(DocumentTest, OneThatIsMissingOrBrokenIsLoggedAndGivesNull)
     EXPECT_EQ(m_context->GetNumDocuments(), 0);
 }
 
+namespace
+{
+/// The font with a character map that is well formed but maps no character, as a damaged one may: FreeType reads the
+/// face, and would draw every character as its box for a missing glyph.
+std::string WithEmptyCharacterMap(std::string font)
+{
+    const auto read = [&font](std::size_t at, int bytes) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < bytes; ++i)
+        {
+            value = value << 8 | static_cast<unsigned char>(font.at(at + i));
+        }
+        return value;
+    };
+    // The table, then one Unicode subtable of format 4 with only the closing segment.
+    constexpr unsigned char kEmptyMap[] = {0, 0, 0, 1, 0, 3, 0, 1, 0,    0,    0, 12, 0,    4,    0, 24, 0, 0,
+                                           0, 2, 0, 2, 0, 0, 0, 0, 0xFF, 0xFF, 0, 0,  0xFF, 0xFF, 0, 1,  0, 0};
+    constexpr std::size_t kTableRecords = 12;
+    constexpr std::size_t kRecordSize = 16;
+    for (std::size_t table = 0; table < read(4, 2); ++table)
+    {
+        const std::size_t record = kTableRecords + table * kRecordSize;
+        if (font.compare(record, 4, "cmap") == 0)
+        {
+            std::ranges::copy(kEmptyMap, font.begin() + read(record + 8, 4));
+            return font;
+        }
+    }
+    ADD_FAILURE() << "the font has no character map";
+    return font;
+}
+} // namespace
+
 TEST_F(DocumentTest, AMissingOrBrokenFontIsLoggedAndGivesFalse)
 {
     m_files["broken.otf"] = "OTTO and no more";
+    std::ifstream font(TARVEL_FONT, std::ios::binary);
+    m_files["nomap.otf"] = WithEmptyCharacterMap({std::istreambuf_iterator<char>(font), {}});
     EXPECT_FALSE(FontDatabase::LoadFontFace("missing.otf"));
     EXPECT_FALSE(FontDatabase::LoadFontFace("broken.otf"));
+    EXPECT_FALSE(FontDatabase::LoadFontFace("nomap.otf"));
     SetFileInterface(nullptr);
     EXPECT_FALSE(FontDatabase::LoadFontFace("."));
-    ExpectLog({"missing.otf", "broken.otf: the file is no scalable font", ".: the file is missing"});
+    ExpectLog({"missing.otf", "broken.otf: the file is no scalable font",
+               "nomap.otf: the font has glyphs for only 0 of the 94 printable ASCII characters",
+               ".: the file is missing"});
 }
 
 TEST_F(DocumentTest, WhatCannotBeUsedIsLoggedAndTheRestIsShown)

@@ -10,6 +10,24 @@
 
 namespace Rocket::Core
 {
+namespace
+{
+
+constexpr char32_t kFirstPrintable = U'!';
+constexpr char32_t kLastPrintable = U'~';
+constexpr int kPrintableAscii = kLastPrintable - kFirstPrintable + 1;
+
+int CountPrintableAscii(FT_Face face)
+{
+    int mapped = 0;
+    for (char32_t codePoint = kFirstPrintable; codePoint <= kLastPrintable; ++codePoint)
+    {
+        mapped += FT_Get_Char_Index(face, codePoint) != 0 ? 1 : 0;
+    }
+    return mapped;
+}
+
+} // namespace
 
 void FontFaces::Closer::operator()(FT_Library library) const
 {
@@ -51,6 +69,14 @@ bool FontFaces::Load(const std::string& path)
     if (!face.handle || !FT_IS_SCALABLE(handle))
     {
         Log::Message(Log::LT_ERROR, "%s: the file is no scalable font", path.c_str());
+        return false;
+    }
+    // Each character it lacks is drawn as the face's box for a missing glyph: a broken character map makes all text
+    // a row of boxes.
+    if (const int mapped = CountPrintableAscii(handle); mapped < kPrintableAscii / 2)
+    {
+        Log::Message(Log::LT_ERROR, "%s: the font has glyphs for only %d of the %d printable ASCII characters",
+                     path.c_str(), mapped, kPrintableAscii);
         return false;
     }
     face.family = ToLower(handle->family_name ? handle->family_name : "");
