@@ -53,6 +53,10 @@ class TARVEL_API CState : public IDynamicObject
     bool mSoundIsRelativeToListener = false;
 
     std::shared_ptr<sf::Texture> mTexture;
+
+private:
+    /// Whether every frame lies inside the sheet as loaded; true for a sheet that is empty.
+    bool FramesFitTheSheet() const;
 };
 
 /// The animation states of one kind of sprite; an item of the resource-set database.

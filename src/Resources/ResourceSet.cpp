@@ -5,6 +5,8 @@
 
 #include "Core/Math.h"
 
+#include <SFML/Graphics/Texture.hpp>
+
 #include <algorithm>
 
 TARVEL_REGISTER(CState)
@@ -42,7 +44,26 @@ bool CState::OnLoadFinalized()
         mSoundVolume = volume;
     }
     mTexture = CResourceManager::GetInstance()->GetTexture(mSpritesheetPath);
+    if (!TARVEL_CHECK(FramesFitTheSheet(),
+                      "The frames of the state %s lie outside its sprite sheet %s, so it shows none", mName.c_str(),
+                      mSpritesheetPath.c_str()))
+    {
+        mFrameCount = 0;
+    }
     return true;
+}
+
+bool CState::FramesFitTheSheet() const
+{
+    // A sheet that could not be read has been reported already, and shows nothing anyway.
+    const sf::Vector2u sheet = mTexture ? mTexture->getSize() : sf::Vector2u();
+    if (sheet.x == 0 || sheet.y == 0 || mFrameCount == 0)
+    {
+        return true;
+    }
+    // In this order, so that no product or sum of numbers from the data can overflow.
+    return mSpritesheetX <= sheet.x && mSpritesheetY <= sheet.y && mFrameHeight <= sheet.y - mSpritesheetY &&
+           (mFrameWidth == 0 || mFrameCount <= (sheet.x - mSpritesheetX) / mFrameWidth);
 }
 
 sf::IntRect CState::GetFrameRect(float seconds, bool mirrored) const

@@ -118,3 +118,34 @@ TEST_F(ResourceManagerWithoutDisplayTest, LoadsResourceSetsWithoutTexturesAndSay
     EXPECT_EQ(guy->FindState("stand")->mTexture, nullptr);
     EXPECT_EQ(CResourceManager::GetInstance()->GetTexture("guy.png"), nullptr);
 }
+
+TEST_F(ResourceManagerTest, AStateWhoseFramesLieOutsideItsSheetIsReportedAndShowsNone)
+{
+    // The sheet is 8 by 4 texels.
+    WriteImage("guy.png", 8);
+    const std::string huge = std::to_string(std::numeric_limits<std::uint64_t>::max());
+    const std::pair<const char*, std::string> states[] = {
+        {"fits", "mFrameWidth='4' mFrameHeight='4' mFrameCount='2'"},
+        {"wide", "mFrameWidth='4' mFrameHeight='4' mFrameCount='3'"},
+        {"tall", "mSpritesheetY='1' mFrameWidth='1' mFrameHeight='4' mFrameCount='1'"},
+        {"far", "mSpritesheetX='" + huge + "' mFrameWidth='1' mFrameHeight='1' mFrameCount='1'"},
+        {"many", "mFrameWidth='2147483648' mFrameHeight='1' mFrameCount='" + huge + "'"},
+    };
+    std::string items;
+    for (const auto& [name, frames] : states)
+    {
+        items += std::string("<CState mName='") + name + "' mSpritesheetPath='guy.png' " + frames + "/>";
+    }
+    WriteDatabase("ResourceSet", "<CResourceSet mName='Guy'><mStates>" + items + "</mStates></CResourceSet>");
+    CDatabaseCollection::GetInstance()->LoadAllDatabases();
+    ExpectReports(
+        {"The frames of the state wide lie outside its sprite sheet guy.png", "state tall", "state far", "state many"});
+
+    const auto* guy = CDatabaseCollection::GetInstance()->FindItem<CResourceSet>("ResourceSet", "Guy");
+    ASSERT_NE(guy, nullptr);
+    EXPECT_EQ(guy->FindState("fits")->GetFrameRect(0.0f, true), sf::IntRect(4, 0, -4, 4));
+    for (const char* outside : {"wide", "tall", "far", "many"})
+    {
+        EXPECT_EQ(guy->FindState(outside)->GetFrameRect(0.0f, false), sf::IntRect()) << outside;
+    }
+}
