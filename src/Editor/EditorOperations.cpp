@@ -22,6 +22,9 @@ CEntitySystem& Entities()
 
 void CEditor::Place(const glm::vec2& point) const
 {
+    // The entity system then places it on the runtime layer, which is never saved: the user must know.
+    TARVEL_CHECK(m_mainLayer, "No layer named %s found! What is placed goes to the runtime layer, which is not saved",
+                 kMainLayer);
     // What the click chose, though the pick may be dropped before the task runs.
     CArchetype* archetype = m_archetypeDialog.GetSelectedArchetype();
     const bool mirrored = m_archetypeDialog.IsMirrored();

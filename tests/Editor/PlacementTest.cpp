@@ -104,3 +104,14 @@ TEST_F(PlacementTest, PlacesUnderTheMouseAfterTheViewWasPannedWithTheMiddleButto
     EXPECT_EQ(Game().GetCameraCenter(), glm::vec2(100, 50));
     EXPECT_THAT(Contents(), ElementsAre(Pair("Crate", glm::vec3(110, 50, 0))));
 }
+
+TEST_F(PlacementTest, WithoutTheMainLayerEachPlacementSaysThatItWillNotBeSaved)
+{
+    WriteLevel({{"other", LayerXml("other", "")}});
+    std::vector<Stage> stages = Pick(0);
+    stages.insert(stages.end(), {Once([] { ClickAt(PointOf(20, 30)); }), NextStep(), NextStep()});
+    Play(stages);
+    ExpectReports({"No layer named main_LD found! What is placed goes to the runtime layer, which is not saved"});
+    EXPECT_EQ(World().GetRuntimeLayer()->GetEntities().size(), 1U) << "placed where the entity system puts it";
+    EXPECT_THAT(Contents("other"), ElementsAre());
+}
