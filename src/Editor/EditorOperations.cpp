@@ -7,6 +7,8 @@
 
 #include <glm/common.hpp>
 
+#include <utility>
+
 namespace
 {
 CHistory& History()
@@ -89,7 +91,13 @@ void CEditor::Duplicate()
     CLayer* layer = m_mainLayer;
     m_clipboard = std::make_shared<geVector<std::uint64_t>>();
     History().AddOperation(
-        [this, texts, layer, clipboard = m_clipboard](geString& name) {
+        // Its undo leaves the duplicates in place, so a redo finds them there and makes no more.
+        [this, texts, layer, clipboard = m_clipboard, made = false](geString& name) mutable {
+            name = "Duplicated objects";
+            if (std::exchange(made, true))
+            {
+                return;
+            }
             m_pasteAnchor = std::make_unique<CEntity>();
             clipboard->clear();
             glm::vec3 sum(0.0f);
@@ -114,7 +122,6 @@ void CEditor::Duplicate()
                 duplicate->BindTo(m_pasteAnchor->GetHandle());
                 clipboard->push_back(duplicate->GetId());
             }
-            name = "Duplicated objects";
         },
         [] {});
 }

@@ -167,3 +167,25 @@ TEST_F(SelectionTest, AHeldKeyEditsOnceForEachPress)
                 ElementsAre("Duplicated objects", "Multiple selection", "Deleted objects", "Multiple selection",
                             "Duplicated objects", "Multiple selection", "History start"));
 }
+
+TEST_F(SelectionTest, GoingBackAndForthOverADuplicationMakesItsDuplicatesOnce)
+{
+    Play({Once([] {
+              SelectAround(0, 0);
+              Press(Input::KI_C, kControl);
+              MoveTo(PointOf(30, 30));
+              ClickAt(PointOf(30, 30));
+          }),
+          NextStep(), Once([] {
+              for (int trip = 0; trip < 3; ++trip)
+              {
+                  History().Undo();
+                  History().Redo();
+              }
+          }),
+          NextStep(), NextStep()});
+    EXPECT_THAT(Contents(),
+                testing::UnorderedElementsAre(Pair("", glm::vec3(0, 0, 0)), Pair("", glm::vec3(80, 0, 0)),
+                                              Pair("", glm::vec3(0, 100, 0)), Pair("", glm::vec3(30, 30, 0))));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Duplicated objects", "Multiple selection", "History start"));
+}
