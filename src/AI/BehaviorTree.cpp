@@ -38,6 +38,7 @@ void CBehaviorTree::DeleteThreadContext(std::uint64_t threadId)
 
 void CBehaviorTree::Update(float dt)
 {
+    ++m_updateCount;
     geVector<std::uint64_t> ended;
     for (const auto& [id, thread] : m_threads)
     {

@@ -127,6 +127,19 @@ TEST_F(BehaviorNodesTest, APoolDropsThreadsThatFinishedOrCanNoLongerStart)
     EXPECT_LE(m_tree->GetThreadPoolNode("P")->GetThreadCount(), 1U);
 }
 
+TEST_F(BehaviorNodesTest, APoolTicksItsThreadsOnceInAnUpdateHoweverManyEntitiesRunIt)
+{
+    // Each entity's thread spawns one pool thread, which says `a` every five ticks.
+    const std::string graph = GraphXml("s=SpawnThread,name:P p=ThreadPool,name:P go=StartThread l=Loop a=Say "
+                                       "in>s in>p s>go p>l l>a");
+    const std::string alone = Run(Start(graph), 20);
+    ASSERT_EQ(alone, "10:a 15:a 20:a");
+
+    const CHandle<SThreadContext> first = Start(graph);
+    m_tree->CreateThreadContext(m_entity.GetHandle()).Start();
+    EXPECT_EQ(Run(first, 20), "10:a 10:a 15:a 15:a 20:a 20:a");
+}
+
 TEST_F(BehaviorNodesTest, APoolThreadMayBeDeletedFromItsOwnEvent)
 {
     const CHandle<SThreadContext> thread =

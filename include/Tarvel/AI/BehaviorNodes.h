@@ -2,6 +2,8 @@
 
 #include <Tarvel/AI/BehaviorNode.h>
 
+#include <optional>
+
 // The node kinds of docs/behaviour-graphs.md. Unless its comment says otherwise, a node runs its follow-up when its
 // own work is done, and ends with the follow-up's result.
 
@@ -86,8 +88,9 @@ class TARVEL_API CBehaviorNode_StartThread : public CBehaviorNode
     void Execute(NodeDataSlot& data, SThreadContext& thread) override;
 };
 
-/// The pool "name", one for all entities that run the graph. Each execution ticks the pool's started threads, whose
-/// root is the node's last child. It never ends.
+/// The pool "name", one for all entities that run the graph. Its first execution in an update of the tree ticks the
+/// pool's started threads, whose root is the node's last child; later ones in that update leave them, since every
+/// entity's thread executes the pool, and each would tick all of them again. It never ends.
 class TARVEL_API CBehaviorNode_ThreadPool : public CBehaviorNode
 {
     TARVEL_HEAP_CLASS(CBehaviorNode_ThreadPool, CBehaviorNode)
@@ -114,6 +117,9 @@ private:
     geString m_poolName;
     geVector<std::unique_ptr<SThreadContext>> m_threads;
     bool m_reportedFull = false;
+
+    /// The tree's update count at the last walk of the threads.
+    std::optional<std::uint64_t> m_walkedInUpdate;
 };
 
 struct TARVEL_API SSpawnThreadContextData : SNodeContextData

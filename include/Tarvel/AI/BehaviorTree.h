@@ -40,6 +40,9 @@ class TARVEL_API CBehaviorTree : public IBehaviorTree, public CUpdateObserver
     const geString& GetName() const { return m_name; }
     CTickLimits& GetTickLimits() { return m_tickLimits; }
 
+    /// Counts the calls of Update, the current one included.
+    std::uint64_t GetUpdateCount() const { return m_updateCount; }
+
 private:
     geString m_name;
 
@@ -47,6 +50,7 @@ private:
     geVector<std::unique_ptr<CBehaviorNode>> m_nodes;
 
     std::uint64_t m_nextThreadId = 0;
+    std::uint64_t m_updateCount = 0;
 
     /// Ordered, so that an event's handler may add and delete threads during the walk.
     geMap<std::uint64_t, std::unique_ptr<SThreadContext>> m_threads;

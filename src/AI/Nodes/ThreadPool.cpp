@@ -3,6 +3,7 @@
 #include <Tarvel/AI/BehaviorTree.h>
 
 #include <algorithm>
+#include <utility>
 
 TARVEL_REGISTER(CBehaviorNode_ThreadPool) {}
 
@@ -14,7 +15,9 @@ void CBehaviorNode_ThreadPool::SetParams(ParamMap&& params)
 
 void CBehaviorNode_ThreadPool::Execute(NodeDataSlot& data, SThreadContext& thread)
 {
-    if (StartNode(data) == ENodeState::NotStarted || !thread.m_tree->GetTickLimits().Visit(m_threads.size()))
+    const std::uint64_t update = thread.m_tree->GetUpdateCount();
+    if (StartNode(data) == ENodeState::NotStarted || std::exchange(m_walkedInUpdate, update) == update ||
+        !thread.m_tree->GetTickLimits().Visit(m_threads.size()))
     {
         return;
     }
