@@ -17,6 +17,9 @@ using namespace InputCode;
 
 constexpr float kDeadZone = 23.0f;
 
+/// The window library's joystick range; a position from a broken driver or a forged event may lie beyond it.
+constexpr float kFullRange = 100.0f;
+
 struct SInputName
 {
     int code;
@@ -41,6 +44,12 @@ constexpr auto kAxisNames = std::to_array<SInputName>({
     {kRightStickX, "joy2:xaxis"},
     {kRightStickY, "joy2:yaxis"},
 });
+
+/// A position that is not a number counts as at rest, as gameplay would hand it on to the physics.
+float AxisValue(float position)
+{
+    return std::abs(position) >= kDeadZone ? std::clamp(position, -kFullRange, kFullRange) : 0.0f;
+}
 
 const char* FindName(std::span<const SInputName> names, int code)
 {
@@ -94,7 +103,7 @@ void CInputTerminal::SetButtonPressed(int button, bool pressed)
 
 void CInputTerminal::SetJoystickMoved(int axis, float position)
 {
-    const float value = std::abs(position) < kDeadZone ? 0.0f : position;
+    const float value = AxisValue(position);
     if (const char* name = FindName(kAxisNames, axis))
     {
         m_floatSignals[GetActionName(name)] = {value, value};

@@ -4,6 +4,8 @@
 #include <Tarvel/Database.h>
 #include <Tarvel/InputTerminal.h>
 
+#include <limits>
+
 namespace
 {
 using ESignal = CInputTerminal::ESignalType;
@@ -93,6 +95,26 @@ TEST_F(InputTerminalTest, NamesButtonsAndAxesByTheirTables)
     terminal.SetJoystickMoved(5, 100.0f);
     EXPECT_FALSE(terminal.GetBoolInputSignal("", ESignal::Current));
     EXPECT_EQ(terminal.GetFloatInputSignal("", ESignal::Current), 0.0f);
+}
+
+TEST_F(InputTerminalTest, AnAxisBeyondItsRangeIsHeldToItAndOneThatIsNoNumberIsAtRest)
+{
+    LoadMap({{"joy1:xaxis", "move"}, {"btn:rt", "right"}});
+    CInputTerminal terminal;
+    const std::pair<float, float> positions[] = {{std::numeric_limits<float>::quiet_NaN(), 0.0f},
+                                                 {std::numeric_limits<float>::infinity(), 100.0f},
+                                                 {-1e30f, -100.0f},
+                                                 {100.0f, 100.0f}};
+    for (const auto& [position, value] : positions)
+    {
+        terminal.SetJoystickMoved(0, position);
+        EXPECT_EQ(terminal.GetFloatInputSignal("move", ESignal::Current), value) << position;
+    }
+
+    // A trigger held down is let go by a position that is no number, as by one at rest.
+    terminal.SetJoystickMoved(kTriggerAxis, -60.0f);
+    terminal.SetJoystickMoved(kTriggerAxis, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(Bool(terminal, "right"), std::pair(false, false));
 }
 
 TEST_F(InputTerminalTest, TheTriggerAxisPressesEachTriggerOnceOutsideTheDeadZone)
