@@ -11,6 +11,10 @@
 
 namespace
 {
+/// Every entity that runs the graph takes a copy of an Event node's parameters into its variables, so a label's length
+/// is multiplied by the number of entities on the engine heap.
+constexpr std::size_t kMaxLabelLength = 4096;
+
 std::unique_ptr<yEd::graphml> ReadDocument(const geString& name)
 {
     CInputArchive archive(CFilesystem::PathRelativeToData(name));
@@ -28,7 +32,12 @@ std::unique_ptr<CBehaviorNode> CreateNode(const yEd::node& element, const geStri
     ParamMap params;
     for (const geString& label : element.GetLabels())
     {
-        ParseLabelLine(label, type, params);
+        if (TARVEL_CHECK(label.size() <= kMaxLabelLength,
+                         "Error: a label of node %s in file %s is left out: it is longer than %zu characters",
+                         element.m_id.c_str(), fileName.c_str(), kMaxLabelLength))
+        {
+            ParseLabelLine(label, type, params);
+        }
     }
     if (!TARVEL_CHECK(!type.empty(), "Error: node %s has no type set", element.m_id.c_str()))
     {
