@@ -115,3 +115,11 @@ TEST_F(BehaviorTreeTest, ThreadsThatMultiplyStopAtAFullPool)
     EXPECT_EQ(m_tree->GetThreadPoolNode("P")->GetThreadCount(), CBehaviorNode_ThreadPool::kMaxThreads);
     ExpectReports({"The thread pool P is full"});
 }
+
+TEST_F(BehaviorTreeTest, ANodesLabelOfMoreThan4096CharactersIsLeftOut)
+{
+    std::string graph = "a=Say,note:";
+    graph.append(4092, 'x').append(" b=Say,note:").append(4091, 'x').append(" in>a in>b");
+    EXPECT_EQ(Run(Start(GraphXml(graph)), 10), "3:a 6:b 8:succeeded");
+    ExpectReports({"a label of node a in file test.graphml is left out: it is longer than 4096 characters"});
+}

@@ -88,9 +88,6 @@ TEST_F(GraphMLTest, LeavesOutWhatIsFaultyAndRunsTheRest)
         {"a=Say b=Say in>a,! in>b,!", "3:b 5:succeeded", {}},
         {"a=Say in>a,True second=In", "3:a 5:succeeded", {}},
         {"in=Try", "", {"Error: Could not find an In node in graph"}},
-        {"a=Say,note:" + std::string(4092, 'x') + " b=Say,note:" + std::string(4091, 'x') + " in>a in>b",
-         "3:a 6:b 8:succeeded",
-         {"a label of node a in file test.graphml is left out: it is longer than 4096 characters"}},
     };
     for (const auto& test : cases)
     {
