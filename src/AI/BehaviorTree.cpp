@@ -2,6 +2,8 @@
 
 #include <Tarvel/AI/BehaviorNodes.h>
 
+#include <utility>
+
 TARVEL_DESCRIBE(IBehaviorTree) {}
 TARVEL_REGISTER(CBehaviorTree) {}
 
@@ -55,6 +57,17 @@ void CBehaviorTree::Update(float dt)
     {
         DeleteThreadContext(id);
     }
+}
+
+bool CBehaviorTree::CheckPoolRoom(const geString& poolName)
+{
+    const bool hasRoom = m_poolThreadCount < CBehaviorNode_ThreadPool::kMaxThreads;
+    if (!hasRoom && !std::exchange(m_reportedPoolsFull, true))
+    {
+        TARVEL_FAIL("Error: The thread pool %s is full: the pools of %s hold %zu threads in all", poolName.c_str(),
+                    m_name.c_str(), m_poolThreadCount);
+    }
+    return hasRoom;
 }
 
 CBehaviorNode_ThreadPool* CBehaviorTree::GetThreadPoolNode(const char* poolName) const

@@ -114,6 +114,17 @@ TEST_F(BehaviorTreeTest, ThreadsThatMultiplyStopAtAFullPool)
     Run(thread, 150);
     EXPECT_EQ(m_tree->GetThreadPoolNode("P")->GetThreadCount(), CBehaviorNode_ThreadPool::kMaxThreads);
     ExpectReports({"The thread pool P is full"});
+
+    // The bound is for the tree, however many pools its graph holds.
+    Run(Start(
+            GraphXml("r=FirstReturn b=Try b2=Try s=SpawnThread,name:P p=ThreadPool,name:P go=StartThread l=Loop t=Try "
+                     "s2=SpawnThread,name:Q q=ThreadPool,name:Q go2=StartThread l2=Loop t2=Try in>r r>b r>b2 "
+                     "b>s b>p s>go p>l l>t t>s b2>s2 b2>q s2>go2 q>l2 l2>t2 t2>s2")),
+        150);
+    EXPECT_EQ(m_tree->GetThreadPoolNode("P")->GetThreadCount() + m_tree->GetThreadPoolNode("Q")->GetThreadCount(),
+              CBehaviorNode_ThreadPool::kMaxThreads);
+    EXPECT_EQ(m_tree->GetPoolThreadCount(), CBehaviorNode_ThreadPool::kMaxThreads);
+    ExpectReports({"is full: the pools of test.graphml hold 10000 threads in all"});
 }
 
 TEST_F(BehaviorTreeTest, ANodesLabelOfMoreThan4096CharactersIsLeftOut)

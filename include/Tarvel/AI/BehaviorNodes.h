@@ -95,7 +95,8 @@ class TARVEL_API CBehaviorNode_ThreadPool : public CBehaviorNode
 {
     TARVEL_HEAP_CLASS(CBehaviorNode_ThreadPool, CBehaviorNode)
 
-    /// Threads that spawn threads multiply until the heap is full.
+    /// Threads that spawn threads multiply until the heap is full. The bound is for all pools of a tree together, since
+    /// a graph may hold any number of pools.
     static constexpr std::size_t kMaxThreads = 10000;
 
     void SetParams(ParamMap&& params) override;
@@ -103,9 +104,6 @@ class TARVEL_API CBehaviorNode_ThreadPool : public CBehaviorNode
 
     geString GetPoolName() const { return m_poolName; }
     std::size_t GetThreadCount() const { return m_threads.size(); }
-
-    /// Whether the pool has fewer than kMaxThreads. The first time it hasn't is reported.
-    bool CheckRoom();
 
     /// A thread that is not started, with the owner of the one that asks. The pool keeps it.
     SThreadContext& CreateThreadContext(SThreadContext& asking);
@@ -116,7 +114,6 @@ class TARVEL_API CBehaviorNode_ThreadPool : public CBehaviorNode
 private:
     geString m_poolName;
     geVector<std::unique_ptr<SThreadContext>> m_threads;
-    bool m_reportedFull = false;
 
     /// The tree's update count at the last walk of the threads.
     std::optional<std::uint64_t> m_walkedInUpdate;

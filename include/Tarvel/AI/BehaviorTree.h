@@ -40,6 +40,14 @@ class TARVEL_API CBehaviorTree : public IBehaviorTree, public CUpdateObserver
     const geString& GetName() const { return m_name; }
     CTickLimits& GetTickLimits() { return m_tickLimits; }
 
+    /// The threads that all its pools hold, which share one bound.
+    std::size_t GetPoolThreadCount() const { return m_poolThreadCount; }
+    void CountPoolThreads(std::size_t added, std::size_t removed) { m_poolThreadCount += added - removed; }
+
+    /// Whether its pools hold fewer threads than their bound. The first time they don't is reported, with the pool that
+    /// asks.
+    bool CheckPoolRoom(const geString& poolName);
+
     /// Counts the calls of Update, the current one included.
     std::uint64_t GetUpdateCount() const { return m_updateCount; }
 
@@ -51,6 +59,8 @@ private:
 
     std::uint64_t m_nextThreadId = 0;
     std::uint64_t m_updateCount = 0;
+    std::size_t m_poolThreadCount = 0;
+    bool m_reportedPoolsFull = false;
 
     /// Ordered, so that an event's handler may add and delete threads during the walk.
     geMap<std::uint64_t, std::unique_ptr<SThreadContext>> m_threads;

@@ -75,7 +75,7 @@ CHandle<SThreadContext> CBehaviorNode_SpawnThread::Spawn(SThreadContext& asking)
         }
         return {};
     }
-    if (!m_pool->CheckRoom())
+    if (!asking.m_tree->CheckPoolRoom(m_poolName))
     {
         return {};
     }

@@ -21,7 +21,8 @@ void CBehaviorNode_ThreadPool::Execute(NodeDataSlot& data, SThreadContext& threa
     {
         return;
     }
-    std::erase_if(m_threads, [](const auto& pooled) { return pooled->HasEnded() && pooled->m_users == 0; });
+    thread.m_tree->CountPoolThreads(
+        0, std::erase_if(m_threads, [](const auto& pooled) { return pooled->HasEnded() && pooled->m_users == 0; }));
 
     // A thread that is spawned during the walk waits for the next one.
     for (std::size_t i = 0, count = m_threads.size(); i < count; ++i)
@@ -35,18 +36,9 @@ void CBehaviorNode_ThreadPool::Execute(NodeDataSlot& data, SThreadContext& threa
     }
 }
 
-bool CBehaviorNode_ThreadPool::CheckRoom()
-{
-    const bool hasRoom = m_threads.size() < kMaxThreads;
-    if (!hasRoom && !std::exchange(m_reportedFull, true))
-    {
-        TARVEL_FAIL("Error: The thread pool %s is full: it holds %zu threads", m_poolName.c_str(), m_threads.size());
-    }
-    return hasRoom;
-}
-
 SThreadContext& CBehaviorNode_ThreadPool::CreateThreadContext(SThreadContext& asking)
 {
+    asking.m_tree->CountPoolThreads(1, 0);
     return *m_threads.emplace_back(std::make_unique<SThreadContext>(*asking.m_tree, asking.m_owner));
 }
 
@@ -64,6 +56,7 @@ void CBehaviorNode_ThreadPool::DeleteThreadContext(SThreadContext* thread)
     }
     else
     {
+        thread->m_tree->CountPoolThreads(0, 1);
         m_threads.erase(found);
     }
 }
