@@ -4,8 +4,8 @@
 
 #include <optional>
 
-// The node kinds of docs/behaviour-graphs.md. Unless its comment says otherwise, a node runs its follow-up when its
-// own work is done, and ends with the follow-up's result.
+// The node kinds of behaviour graphs (docs/data-formats.md). Unless its comment says otherwise, a node runs its
+// follow-up when its own work is done, and ends with the follow-up's result.
 
 /// The root of a graph. Runs its children one after another, and fails with the first that fails.
 class TARVEL_API CBehaviorNode_In : public CBehaviorNode
