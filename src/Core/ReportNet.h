@@ -35,14 +35,16 @@ public:
 private:
     struct SPlace
     {
-        std::uint64_t key = 0;
+        /// The CStringID of the file's name: by its text, since every source that includes a header has its own copy.
+        std::uint64_t fileId = 0;
+        int line = 0;
         Clock::time_point closed{};
         std::uint64_t round = 0;
         std::uint32_t held = 0;
         bool used = false;
     };
 
-    SPlace* Find(std::uint64_t key);
+    SPlace* Find(std::uint64_t fileId, int line);
 
     std::array<SPlace, kPlaces> m_places{};
 
