@@ -123,11 +123,13 @@ bool RocketSFMLRenderer::LoadTexture(TextureHandle& texture, Vector2i& dimension
     const std::vector<char> file = ReadWholeFile(source);
     auto loaded = std::make_unique<sf::Texture>();
     // What is no image at all is SFML's to refuse, quietly; what would exhaust memory is reported.
-    const SImageCheck check = CheckImageFile({file.data(), file.size()});
-    if ((check.isImage && check.problem) || !loaded->loadFromMemory(file.data(), file.size()))
+    if (const SImageCheck check = CheckImageFile({file.data(), file.size()}); check.isImage && check.problem)
     {
-        TARVEL_CHECK(!check.isImage || !check.problem, "Could not read the image %s: %s", source.CString(),
-                     check.problem);
+        TARVEL_FAIL("Could not read the image %s: %s", source.CString(), check.problem);
+        return false;
+    }
+    if (!loaded->loadFromMemory(file.data(), file.size()))
+    {
         return false;
     }
     const sf::Vector2i size(loaded->getSize());
