@@ -1,14 +1,13 @@
 #include "support/Display.h"
 #include "support/EngineTest.h"
+#include "support/Process.h"
 
 #include <Tarvel/ResourceManager.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -92,11 +91,9 @@ protected:
         std::thread watcher([&] {
             while (!loaded)
             {
-                const int writer = open(m_sandbox.GetPath("pipe").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-                if (writer >= 0)
+                if (IsPipeOpenForReading(m_sandbox.GetPath("pipe")))
                 {
                     m_pipeOpened = true;
-                    close(writer);
                 }
                 std::this_thread::yield();
             }

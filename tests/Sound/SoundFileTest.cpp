@@ -7,7 +7,6 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/System/Err.hpp>
 
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -156,15 +155,9 @@ protected:
         return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     }
 
-    /// Whether someone waits to read the pipe: opening its other end without waiting succeeds only then.
     bool OpensPipe()
     {
-        const int writer = open(m_sandbox.GetPath("sounds/pipe").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-        if (writer >= 0)
-        {
-            close(writer);
-            m_pipeOpened = true;
-        }
+        m_pipeOpened = m_pipeOpened || IsPipeOpenForReading(m_sandbox.GetPath("sounds/pipe"));
         return m_pipeOpened;
     }
 

@@ -105,3 +105,14 @@ std::string RunCommand(const std::vector<std::string>& command)
     process.Wait();
     return process.GetOutput();
 }
+
+bool IsPipeOpenForReading(const std::string& path)
+{
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer < 0)
+    {
+        return false;
+    }
+    close(writer);
+    return true;
+}

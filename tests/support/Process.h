@@ -36,5 +36,9 @@ private:
     std::optional<int> m_status;
 };
 
+/// Whether some process has the pipe open to read from it, as code that should never open one would: opening the other
+/// end without waiting succeeds only then. That end is closed again at once, which releases the reader.
+bool IsPipeOpenForReading(const std::string& path);
+
 /// Runs the command to its end and returns its output.
 std::string RunCommand(const std::vector<std::string>& command);
