@@ -9,9 +9,12 @@
 #include <filesystem>
 
 // NOLINTBEGIN(bugprone-reserved-identifier)
+// The leak checker reads the thread-local blocks that __tls_get_addr hands out, and Mesa's driver leaves it one whose
+// bounds are garbage now and then: the checker's tracer then crashes at exit and fails a test that passed. Without
+// following __tls_get_addr it still reads each thread's static block, which holds the engine's own thread_local data.
 extern "C" [[gnu::visibility("default")]] const char* __asan_default_options()
 {
-    return "allocator_may_return_null=1";
+    return "allocator_may_return_null=1:intercept_tls_get_addr=0";
 }
 
 extern "C" [[gnu::visibility("default")]] const char* __lsan_default_options()
