@@ -4,9 +4,14 @@
 #include <Tarvel/Singleton.h>
 
 #include <cstddef>
+#include <memory>
+#include <utility>
 
-/// The engine heap: first fit over a list of free blocks in address order. Allocating and freeing both walk that
-/// list, so their cost grows with the number of holes. Not thread-safe.
+class CFreeBlockIndex;
+
+/// The engine heap: first fit over a list of free blocks in address order. Once the list is long, an index of it on the
+/// process heap finds the block that allocating takes, and the neighbours of a block that is freed, so that their cost
+/// grows with the logarithm of the number of holes. Not thread-safe.
 class TARVEL_API FreeListAllocator final : public Allocator, public CSingleton<FreeListAllocator, CNoDefaultConstructor>
 {
 public:
@@ -23,9 +28,19 @@ public:
     void deallocate(void* pointer) override;
 
 private:
+    /// The free block before the one that fits, and that one; a null block when none fits.
+    std::pair<std::byte*, std::byte*> FindFirstFit(std::uint64_t size, std::uint8_t alignment) const;
+    /// The last free block that starts below the address; null when there is none.
+    std::byte* FindLastBelow(const std::byte* address) const;
     void LinkAfter(std::byte* previous, std::byte* block);
+    /// Adds a block that has just been linked to the index, building the index when the list has grown long.
+    void IndexNewBlock(std::byte* block, std::uint64_t size);
 
     std::byte* m_freeBlocks = nullptr;
+    std::uint64_t m_freeBlockCount = 0;
+    /// Null until the list first holds `m_indexFrom` blocks, and again while the process heap has no room for it.
+    std::unique_ptr<CFreeBlockIndex> m_index;
+    std::uint64_t m_indexFrom;
 };
 
 /// Installs the engine heap, of the given size in bytes; the host's first call. A second call is reported and keeps

@@ -1,9 +1,13 @@
 #include <Tarvel/FreeListAllocator.h>
 
+#include "Allocator/FreeBlockIndex.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -15,6 +19,8 @@
 namespace
 {
 constexpr std::uint8_t kHeaderSize = 16;
+/// A list this long is indexed; walking a shorter one costs less than keeping the index.
+constexpr std::uint64_t kIndexFrom = 64;
 
 /// Stands at the start of every free block.
 struct SFreeBlock
@@ -56,11 +62,12 @@ std::uint8_t GetAdjustment(const std::byte* block, std::uint8_t alignment)
 }
 } // namespace
 
-FreeListAllocator::FreeListAllocator(std::uint64_t size, void* start) : Allocator(size, start)
+FreeListAllocator::FreeListAllocator(std::uint64_t size, void* start) : Allocator(size, start), m_indexFrom(kIndexFrom)
 {
     if (TARVEL_CHECK(size > kHeaderSize, "allocator bad size"))
     {
         m_freeBlocks = static_cast<std::byte*>(start);
+        m_freeBlockCount = 1;
         Write(m_freeBlocks, SFreeBlock{size, nullptr});
     }
 }
@@ -77,48 +84,50 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
     {
         TARVEL_FAIL("allocator invalid size or alignment");
     }
-    // No block is larger than the area; leaving here also keeps the sum below from overflowing.
+    // No block is larger than the area; leaving here also keeps the sums below from overflowing.
     if (alignment == 0 || size > m_size)
     {
         return nullptr;
     }
 
-    std::byte* previous = nullptr;
-    for (std::byte* block = m_freeBlocks; block;)
+    const auto [previous, block] = FindFirstFit(size, alignment);
+    if (!block)
     {
-        const auto free = Read<SFreeBlock>(block);
-        const std::uint8_t adjustment = GetAdjustment(block, alignment);
-        std::uint64_t total = size + adjustment;
-        if (free.size < total)
-        {
-            previous = block;
-            block = free.next;
-            continue;
-        }
-
-        if (free.size - total <= kHeaderSize)
-        {
-            total = free.size;
-            LinkAfter(previous, free.next);
-        }
-        else
-        {
-            Write(block + total, SFreeBlock{free.size - total, free.next});
-            LinkAfter(previous, block + total);
-        }
-
-        std::byte* address = block + adjustment;
-        ASAN_UNPOISON_MEMORY_REGION(block, total);
-        Write(address - kHeaderSize, SAllocationHeader{total, adjustment});
-        m_usedMemory += total;
-        ++m_numAllocations;
-        if (reinterpret_cast<std::uintptr_t>(address) % alignment != 0)
-        {
-            TARVEL_FAIL("allocator: failed to adjust alignment");
-        }
-        return address;
+        return nullptr;
     }
-    return nullptr;
+    const auto free = Read<SFreeBlock>(block);
+    const std::uint8_t adjustment = GetAdjustment(block, alignment);
+    std::uint64_t total = size + adjustment;
+    if (free.size - total <= kHeaderSize)
+    {
+        total = free.size;
+        LinkAfter(previous, free.next);
+        --m_freeBlockCount;
+        if (m_index)
+        {
+            m_index->Erase(block);
+        }
+    }
+    else
+    {
+        Write(block + total, SFreeBlock{free.size - total, free.next});
+        LinkAfter(previous, block + total);
+        if (m_index)
+        {
+            m_index->Change(block, block + total, free.size - total);
+        }
+    }
+
+    std::byte* address = block + adjustment;
+    ASAN_UNPOISON_MEMORY_REGION(block, total);
+    Write(address - kHeaderSize, SAllocationHeader{total, adjustment});
+    m_usedMemory += total;
+    ++m_numAllocations;
+    if (reinterpret_cast<std::uintptr_t>(address) % alignment != 0)
+    {
+        TARVEL_FAIL("allocator: failed to adjust alignment");
+    }
+    return address;
 }
 
 void FreeListAllocator::deallocate(void* pointer)
@@ -130,35 +139,105 @@ void FreeListAllocator::deallocate(void* pointer)
     auto* address = static_cast<std::byte*>(pointer);
     const auto header = Read<SAllocationHeader>(address - kHeaderSize);
     std::byte* start = address - header.adjustment;
-    const std::byte* end = start + header.blockSize;
+    std::byte* end = start + header.blockSize;
     // To AddressSanitizer the area is one live block; this lets it see a use after free within it.
     ASAN_POISON_MEMORY_REGION(address, header.blockSize - header.adjustment);
 
-    std::byte* previous = nullptr;
-    SFreeBlock freed{header.blockSize, m_freeBlocks};
-    while (freed.next && freed.next < end)
-    {
-        previous = freed.next;
-        freed.next = Read<SFreeBlock>(previous).next;
-    }
-
+    std::byte* previous = FindLastBelow(end);
+    SFreeBlock freed{header.blockSize, previous ? Read<SFreeBlock>(previous).next : m_freeBlocks};
     if (freed.next == end)
     {
         const auto following = Read<SFreeBlock>(end);
         freed = {freed.size + following.size, following.next};
+        --m_freeBlockCount;
+        if (m_index)
+        {
+            m_index->Erase(end);
+        }
     }
     if (previous && previous + Read<SFreeBlock>(previous).size == start)
     {
         freed.size += Read<SFreeBlock>(previous).size;
         Write(previous, freed);
+        if (m_index)
+        {
+            m_index->Change(previous, previous, freed.size);
+        }
     }
     else
     {
         Write(start, freed);
         LinkAfter(previous, start);
+        ++m_freeBlockCount;
+        IndexNewBlock(start, freed.size);
     }
     m_usedMemory -= header.blockSize;
     --m_numAllocations;
+}
+
+std::pair<std::byte*, std::byte*> FreeListAllocator::FindFirstFit(std::uint64_t size, std::uint8_t alignment) const
+{
+    const auto fits = [size, alignment](const std::byte* block, std::uint64_t blockSize) {
+        return blockSize >= size + GetAdjustment(block, alignment);
+    };
+    if (m_index)
+    {
+        // Every adjustment leaves room for a header, so no smaller block can fit.
+        const auto found = m_index->FirstFit(size + kHeaderSize, [&fits](const CFreeBlockIndex::SBlock& block) {
+            return fits(block.address, block.size);
+        });
+        return {found.address ? m_index->Before(found.address).address : nullptr, found.address};
+    }
+    std::byte* previous = nullptr;
+    for (std::byte* block = m_freeBlocks; block; block = Read<SFreeBlock>(block).next)
+    {
+        if (fits(block, Read<SFreeBlock>(block).size))
+        {
+            return {previous, block};
+        }
+        previous = block;
+    }
+    return {previous, nullptr};
+}
+
+std::byte* FreeListAllocator::FindLastBelow(const std::byte* address) const
+{
+    if (m_index)
+    {
+        return m_index->Before(address).address;
+    }
+    std::byte* previous = nullptr;
+    for (std::byte* block = m_freeBlocks; block && block < address; block = Read<SFreeBlock>(block).next)
+    {
+        previous = block;
+    }
+    return previous;
+}
+
+void FreeListAllocator::IndexNewBlock(std::byte* block, std::uint64_t size)
+{
+    try
+    {
+        if (m_index)
+        {
+            m_index->Insert(block, size);
+        }
+        else if (m_freeBlockCount >= m_indexFrom)
+        {
+            auto index = std::make_unique<CFreeBlockIndex>();
+            for (std::byte* listed = m_freeBlocks; listed; listed = Read<SFreeBlock>(listed).next)
+            {
+                index->Insert(listed, Read<SFreeBlock>(listed).size);
+            }
+            m_index = std::move(index);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Without room on the process heap for the index the list is walked, until it has twice as many blocks.
+        m_index.reset();
+        m_indexFrom = 2 * m_freeBlockCount;
+    }
 }
 
 void FreeListAllocator::LinkAfter(std::byte* previous, std::byte* block)

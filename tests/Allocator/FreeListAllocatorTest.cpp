@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <map>
+#include <optional>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -169,4 +173,119 @@ TEST_F(FreeListAllocatorTest, ReportsBadSizesAlignmentsAndPointers)
     EXPECT_EQ(m_heap.getNumAllocations(), 1U);
     m_heap.deallocate(empty);
     EXPECT_TRUE(IsWhole());
+}
+
+namespace
+{
+/// The heap as its algorithm reads, over offsets into an area: first fit in address order, a remainder of more than
+/// a header split off, and a freed block merged with the free blocks it touches.
+class CHeapModel
+{
+public:
+    CHeapModel(const std::byte* area, std::uint64_t size) : m_area(area) { m_free.emplace(0, size); }
+
+    std::optional<std::ptrdiff_t> Allocate(std::uint64_t size, std::uint8_t alignment)
+    {
+        for (auto [start, blockSize] : m_free)
+        {
+            const auto afterHeader = reinterpret_cast<std::uintptr_t>(m_area + start) + 16;
+            const std::uint64_t adjustment = 16 + (-afterHeader & (alignment - 1U));
+            std::uint64_t total = size + adjustment;
+            if (blockSize < total)
+            {
+                continue;
+            }
+            m_free.erase(start);
+            if (blockSize - total <= 16)
+            {
+                total = blockSize;
+            }
+            else
+            {
+                m_free.emplace(start + static_cast<std::ptrdiff_t>(total), blockSize - total);
+            }
+            const std::ptrdiff_t address = start + static_cast<std::ptrdiff_t>(adjustment);
+            m_live.emplace(address, std::make_pair(start, total));
+            return address;
+        }
+        return std::nullopt;
+    }
+
+    void Free(std::ptrdiff_t address)
+    {
+        auto [start, size] = m_live.at(address);
+        m_live.erase(address);
+        if (const auto next = m_free.find(start + static_cast<std::ptrdiff_t>(size)); next != m_free.end())
+        {
+            size += next->second;
+            m_free.erase(next);
+        }
+        if (auto previous = m_free.lower_bound(start);
+            previous != m_free.begin() && (--previous)->first + static_cast<std::ptrdiff_t>(previous->second) == start)
+        {
+            previous->second += size;
+            return;
+        }
+        m_free.emplace(start, size);
+    }
+
+    const std::map<std::ptrdiff_t, std::uint64_t>& GetFree() const { return m_free; }
+    const std::map<std::ptrdiff_t, std::pair<std::ptrdiff_t, std::uint64_t>>& GetLive() const { return m_live; }
+
+private:
+    const std::byte* m_area;
+    std::map<std::ptrdiff_t, std::uint64_t> m_free;
+    /// By the address handed out: the block's start and size.
+    std::map<std::ptrdiff_t, std::pair<std::ptrdiff_t, std::uint64_t>> m_live;
+};
+} // namespace
+
+TEST_F(FreeListAllocatorTest, ChoosesAndMergesAsTheAlgorithmReadsAmongThousandsOfHoles)
+{
+    // Past a few dozen holes the heap finds its blocks through an index; the list in the area and every address handed
+    // out must stay as a walk of the list would have them.
+    constexpr std::uint64_t kLargeSize = 1 << 18;
+    constexpr std::array<std::uint8_t, 5> kAlignments{1, 2, 4, 8, 32};
+    std::vector<std::byte> area(kLargeSize + 3);
+    std::byte* start = area.data() + 3;
+    FreeListAllocator heap(kLargeSize, start);
+    CHeapModel model(start, kLargeSize);
+    std::mt19937 random(7);
+    std::size_t mostHoles = 0;
+    for (int step = 0; step < 40000; ++step)
+    {
+        // Mostly allocating for the first half, mostly freeing for the second, so that holes come and go.
+        const bool allocating = random() % 100 < (step < 20000 ? 70U : 30U) || model.GetLive().empty();
+        if (allocating)
+        {
+            const std::uint64_t size = 1 + random() % (random() % 8 == 0 ? 600 : 60);
+            const std::uint8_t alignment = kAlignments.at(random() % kAlignments.size());
+            const std::optional<std::ptrdiff_t> expected = model.Allocate(size, alignment);
+            void* block = heap.allocate(size, alignment);
+            ASSERT_EQ(block ? std::optional(static_cast<std::byte*>(block) - start) : std::nullopt, expected)
+                << "step " << step << ": " << size << " bytes at alignment " << int{alignment};
+        }
+        else
+        {
+            auto live = model.GetLive().begin();
+            std::advance(live, random() % model.GetLive().size());
+            const std::ptrdiff_t address = live->first;
+            model.Free(address);
+            heap.deallocate(start + address);
+        }
+
+        // The list in the area, from the model's first free block on.
+        const auto& free = model.GetFree();
+        for (auto block = free.begin(); block != free.end(); ++block)
+        {
+            SFreeHeader header{};
+            std::memcpy(&header, start + block->first, sizeof(header));
+            const auto next = std::next(block);
+            ASSERT_EQ(header, (SFreeHeader{block->second, next == free.end() ? nullptr : start + next->first}))
+                << "step " << step << ", free block at " << block->first;
+        }
+        mostHoles = std::max(mostHoles, free.size());
+    }
+    EXPECT_GT(mostHoles, 500U);
+    EXPECT_EQ(heap.getNumAllocations(), model.GetLive().size());
 }
