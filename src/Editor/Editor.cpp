@@ -120,18 +120,35 @@ void CEditor::DrawSelectionRect()
 
 void CEditor::SelectEntity(CEntity& entity)
 {
-    if (std::ranges::find(m_selection, entity.GetHandle()) == m_selection.end())
+    // A selected entity that is destroyed leaves an invalid handle here, so that one made later at its address is new.
+    CHandle<CEntity>& selected = m_selected[&entity];
+    if (selected.Get() != &entity)
     {
-        m_selection.push_back(entity.GetHandle());
+        selected = entity.GetHandle();
+        m_selection.push_back(selected);
         ShowSelected(entity, true);
     }
 }
 
 void CEditor::DeselectEntity(CEntity& entity)
 {
-    if (const auto found = std::ranges::find(m_selection, entity.GetHandle()); found != m_selection.end())
+    if (const auto found = m_selected.find(&entity); found != m_selected.end() && found->second.Get() == &entity)
     {
+        m_selected.erase(found);
         ShowSelected(entity, false);
-        m_selection.erase(found);
+        m_selection.erase(std::ranges::find(m_selection, entity.GetHandle()));
     }
+}
+
+void CEditor::DeselectAll()
+{
+    for (const CHandle<CEntity>& entity : m_selection)
+    {
+        if (entity.IsValid())
+        {
+            ShowSelected(*entity.Get(), false);
+        }
+    }
+    m_selection.clear();
+    m_selected.clear();
 }

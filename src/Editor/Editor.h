@@ -10,6 +10,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <glm/vec2.hpp>
 
+#include <unordered_map>
 #include <unordered_set>
 
 /// Edits the running level through the document "data/UI/editor/editor.rml": places the archetype picked in the
@@ -71,7 +72,10 @@ private:
     /// In the user interface's units: where the drag began, and how far the mouse has gone from there.
     sf::FloatRect m_screenRect;
 
+    /// In the order of selecting; a destroyed entity's handle stays, invalid, until the selection is cleared.
     geVector<CHandle<CEntity>> m_selection;
+    /// The same handles by their entity, to tell at once whether one is selected.
+    std::unordered_map<const CEntity*, CHandle<CEntity>> m_selected;
     /// Holds a reference; null without a document.
     Rocket::Core::ElementDocument* m_document = nullptr;
     /// Null when the level has no layer "main_LD".

@@ -80,14 +80,14 @@ void CEditor::Duplicate()
     }
     m_pasting = true;
     auto texts = std::make_shared<geVector<std::shared_ptr<geString>>>();
-    for (const CHandle<CEntity>& entity : geVector<CHandle<CEntity>>(m_selection))
+    for (const CHandle<CEntity>& entity : m_selection)
     {
         if (entity.IsValid())
         {
             texts->push_back(entity->ToString());
-            DeselectEntity(*entity.Get());
         }
     }
+    DeselectAll();
     CLayer* layer = m_mainLayer;
     m_clipboard = std::make_shared<geVector<std::uint64_t>>();
     History().AddOperation(
@@ -192,16 +192,4 @@ geVector<std::uint64_t> CEditor::GetSelectedIds() const
         }
     }
     return ids;
-}
-
-void CEditor::DeselectAll()
-{
-    for (const CHandle<CEntity>& entity : geVector<CHandle<CEntity>>(m_selection))
-    {
-        if (entity.IsValid())
-        {
-            DeselectEntity(*entity.Get());
-        }
-    }
-    m_selection.clear();
 }
