@@ -24,7 +24,7 @@ struct SCase
     bool inGame = false;
 
     /// Of each repetition; 0 lets the benchmark choose. A case that tears a large level down between iterations
-    /// keeps it low: freeing walks the engine heap's free list, so that takes far longer than the loading.
+    /// keeps it low, since that takes longer than the loading.
     benchmark::IterationCount iterations = 0;
 };
 

@@ -19,7 +19,7 @@ constexpr const char* kCrates = "crates";
 constexpr const char* kTiles = "tiles";
 constexpr const char* kManyTiles = "many_tiles";
 
-/// Each but the first tears the last level down first, which takes half a minute for the largest.
+/// Each iteration but the first tears the last level down first, which takes longer than loading it.
 constexpr benchmark::IterationCount kIterations = 1;
 
 std::string& CratesFile()
@@ -104,6 +104,31 @@ void EngineLoadTiles(benchmark::State& state)
     LoadAndSpawn(state, kTiles);
 }
 
+/// From a level in play to none: what closing a level, or quitting, waits for.
+void Unload(benchmark::State& state, const char* level)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UnloadLevel();
+        CWorld::GetInstance()->Load(level);
+        CEntitySystem::GetInstance()->UpdatePrePhys();
+        state.ResumeTiming();
+
+        UnloadLevel();
+    }
+}
+
+void EngineUnloadManyTiles(benchmark::State& state)
+{
+    Unload(state, kManyTiles);
+}
+
+void EngineUnloadTiles(benchmark::State& state)
+{
+    Unload(state, kTiles);
+}
+
 [[maybe_unused]] const bool kLoadingRegistered = RegisterCase({
     .name = "load_spawn_10000",
     .target = 3.0,
@@ -118,6 +143,16 @@ void EngineLoadTiles(benchmark::State& state)
     .target = 5.0,
     .engine = EngineLoadManyTiles,
     .floor = EngineLoadTiles,
+    .prepare = PrepareTiles,
+    .iterations = kIterations,
+});
+
+// Freeing the blocks of a level one by one leaves the engine heap with as many holes as it has entities for a while.
+[[maybe_unused]] const bool kUnloadScalingRegistered = RegisterCase({
+    .name = "unload_40000_over_10000",
+    .target = 5.0,
+    .engine = EngineUnloadManyTiles,
+    .floor = EngineUnloadTiles,
     .prepare = PrepareTiles,
     .iterations = kIterations,
 });

@@ -58,6 +58,7 @@ private:
     /// What a pass walks while m_entities may grow; taken anew only after a change.
     geVector<CEntity*> m_passEntities;
     bool m_passEntitiesStale = false;
+    int m_passesRunning = 0;
 
     CTaskQueue m_tasks;
 

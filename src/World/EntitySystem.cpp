@@ -32,6 +32,7 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
         }
     }
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
+    ++m_passesRunning;
     for (CEntity* entity : m_passEntities)
     {
         if (entity)
@@ -39,6 +40,7 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
             (entity->*update)(dt);
         }
     }
+    --m_passesRunning;
 }
 
 void CEntitySystem::SpawnEntity(CEntity* entity)
@@ -122,7 +124,16 @@ void CEntitySystem::OnEntityDestroyed(CEntity& entity)
     {
         m_entities.erase(entry);
         m_passEntitiesStale = true;
-        std::ranges::replace(m_passEntities, &entity, nullptr);
+        // The pass under way must not reach it. Outside a pass the list is only taken anew, so it needn't be searched,
+        // which would make destroying a level take the square of its size.
+        if (m_passesRunning > 0)
+        {
+            std::ranges::replace(m_passEntities, &entity, nullptr);
+        }
+        else
+        {
+            m_passEntities.clear();
+        }
     }
 }
 
