@@ -26,6 +26,8 @@ public:
     /// Queues the unspawn, after which the entity's handles read null and the pool has taken it over from its layer.
     /// The completion runs after that, and not at all when the entity is gone by then.
     void UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion = {});
+    /// The same for each entity, in time that grows with the number of entities in their layers, not its square.
+    void UnSpawnEntities(const geVector<CHandle<CEntity>>& entities);
 
     /// Empty for an unknown id.
     CHandle<CEntity> GetEntity(std::uint64_t id) const;
@@ -48,6 +50,7 @@ private:
     friend class CEntity;
 
     void OnEntityDestroyed(CEntity& entity);
+    void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion);
     void UnSpawnNow(CEntity& entity);
     void RunPass(void (CEntity::*update)(float));
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);

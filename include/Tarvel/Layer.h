@@ -2,6 +2,8 @@
 
 #include <Tarvel/Entity.h>
 
+#include <functional>
+
 /// A named group of a level's entities, and their owner. Each layer but the runtime layer is one file.
 class TARVEL_API CLayer : public IDynamicObject
 {
@@ -41,6 +43,8 @@ private:
 
     /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over.
     void Retire(CEntity& entity);
+    /// Retires every entity for which the predicate holds, in one pass over the list.
+    void RetireIf(const std::function<bool(const CEntity&)>& predicate);
     std::unique_ptr<CEntity> Release(CEntity& entity);
 
     geString mName;

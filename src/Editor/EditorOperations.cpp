@@ -50,14 +50,16 @@ void CEditor::Delete()
     auto records = std::make_shared<geVector<SRecord>>();
     History().AddOperation(
         [this, records](geString& name) {
-            for (const CHandle<CEntity>& entity : geVector<CHandle<CEntity>>(m_selection))
+            geVector<CHandle<CEntity>> deleted;
+            for (const CHandle<CEntity>& entity : m_selection)
             {
                 if (CLayer* layer = entity.IsValid() ? entity->GetLayer() : nullptr)
                 {
                     records->push_back({entity->ToString(), layer});
-                    layer->DestroyEntity(entity);
+                    deleted.push_back(entity);
                 }
             }
+            Entities().UnSpawnEntities(deleted);
             DeselectAll();
             name = "Deleted objects";
         },

@@ -83,6 +83,41 @@ void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()>
     {
         entity->GetLayer()->Retire(*entity.Get());
     }
+    QueueUnSpawn(std::move(entity), std::move(completion));
+}
+
+void CEntitySystem::UnSpawnEntities(const geVector<CHandle<CEntity>>& entities)
+{
+    // One search of its layer's list for each entity would take the square of the layer's size.
+    geVector<CLayer*> layers;
+    for (const CHandle<CEntity>& entity : entities)
+    {
+        if (!entity.IsValid())
+        {
+            continue;
+        }
+        const bool wasQueued = std::exchange(entity->GetData().m_unspawnQueued, true);
+        CLayer* layer = entity->GetLayer();
+        if (!wasQueued && layer && std::ranges::find(layers, layer) == layers.end())
+        {
+            layers.push_back(layer);
+        }
+    }
+    for (CLayer* layer : layers)
+    {
+        layer->RetireIf([](const CEntity& entity) { return entity.GetData().m_unspawnQueued; });
+    }
+    for (const CHandle<CEntity>& entity : entities)
+    {
+        if (entity.IsValid())
+        {
+            QueueUnSpawn(entity, {});
+        }
+    }
+}
+
+void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion)
+{
     PushTask([this, entity = std::move(entity), completion = std::move(completion)] {
         if (!entity.IsValid())
         {

@@ -104,6 +104,28 @@ void CLayer::Retire(CEntity& entity)
     }
 }
 
+void CLayer::RetireIf(const std::function<bool(const CEntity&)>& predicate)
+{
+    auto kept = mEntities.begin();
+    for (std::unique_ptr<CEntity>& entity : mEntities)
+    {
+        if (predicate(*entity))
+        {
+            CEntity* retired = entity.get();
+            m_retired.emplace(retired, std::move(entity));
+        }
+        else if (&*kept != &entity)
+        {
+            *kept++ = std::move(entity);
+        }
+        else
+        {
+            ++kept;
+        }
+    }
+    mEntities.erase(kept, mEntities.end());
+}
+
 std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
 {
     entity.SetLayer(nullptr);

@@ -84,6 +84,33 @@ TEST_F(EntitySystemTest, OnlyTheFirstUnspawnOfAnEntityCompletes)
     EXPECT_FALSE(Find(id));
 }
 
+TEST_F(EntitySystemTest, EntitiesUnspawnedTogetherLeaveTheirLayersAtOnceAndTheRestKeepsItsOrder)
+{
+    std::string entities;
+    for (const char* id : {"1", "2", "3", "4", "5"})
+    {
+        entities +=
+            EntityXml(std::string("m_entityId='") + id + "'", std::string("<CWitnessComponent m_name='e") + id + "'/>");
+    }
+    LoadEntities(entities);
+    const CHandle<CEntity> barrel = Spawn("Barrel");
+    Step();
+    const CHandle<CEntity> second = Entities().GetEntity(2);
+    Entities().UnSpawnEntities({Entities().GetEntity(4), second, barrel, {}, second});
+    EXPECT_THAT(GetIds(Layer()), ElementsAre(1, 3, 5)) << "out of the next save at once";
+    EXPECT_THAT(GetIds(*World().GetRuntimeLayer()), IsEmpty());
+    EXPECT_TRUE(second.IsValid());
+
+    const std::string notes = NotesOfAStep();
+    EXPECT_THAT(notes, testing::StartsWith("e4.OnUnSpawn e4.OnRemoveFormWorld e4.OnShutDown e2.OnUnSpawn "
+                                           "e2.OnRemoveFormWorld e2.OnShutDown e"))
+        << "once each, in the order given";
+    EXPECT_THAT(notes, testing::AllOf(HasSubstr("e5.Post"), testing::Not(HasSubstr("e2.Pre"))));
+    EXPECT_FALSE(Find(2));
+    EXPECT_FALSE(barrel.IsValid());
+    EXPECT_THAT(GetIds(Layer()), ElementsAre(1, 3, 5));
+}
+
 TEST_F(EntitySystemTest, APooledEntityLeavesItsLayerAndComesBackWithOneSetOfHandlers)
 {
     LoadEntities();
