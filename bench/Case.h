@@ -23,8 +23,8 @@ struct SCase
     /// loaded the case's "level0".
     bool inGame = false;
 
-    /// Of each repetition; 0 lets the benchmark choose. A case that tears a large level down between iterations
-    /// keeps it low, since that takes longer than the loading.
+    /// Of each repetition; 0 lets the benchmark choose. A case that loads a large level keeps it low, since each
+    /// iteration also tears the last level down, outside the timing.
     benchmark::IterationCount iterations = 0;
 };
 

@@ -19,7 +19,7 @@ constexpr const char* kCrates = "crates";
 constexpr const char* kTiles = "tiles";
 constexpr const char* kManyTiles = "many_tiles";
 
-/// Each iteration but the first tears the last level down first, which takes longer than loading it.
+/// Each iteration but the first tears the last level down first, which takes about as long as loading it.
 constexpr benchmark::IterationCount kIterations = 1;
 
 std::string& CratesFile()
