@@ -8,7 +8,6 @@ void CFreeBlockIndex::Insert(std::byte* address, std::uint64_t size)
     const std::uint32_t node = NewNode(address, size);
     const auto [below, above] = Split(m_root, address);
     m_root = Merge(Merge(below, node), above);
-    ++m_count;
 }
 
 void CFreeBlockIndex::Erase(const std::byte* address)
@@ -134,7 +133,6 @@ std::uint32_t CFreeBlockIndex::Erase(std::uint32_t node, const std::byte* addres
         const std::uint32_t replacement = Merge(current.left, current.right);
         current.left = m_unused;
         m_unused = node;
-        --m_count;
         return replacement;
     }
     Refresh(node);

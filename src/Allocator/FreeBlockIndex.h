@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 /// The free blocks of one heap, by address, in a balanced tree (a treap) in which each node also knows the largest
@@ -34,8 +35,6 @@ public:
         const std::uint32_t node = FindFirst(m_root, minimum, fits);
         return node == kNone ? SBlock{} : m_nodes[node].block;
     }
-
-    std::size_t GetCount() const { return m_count; }
 
 private:
     static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -82,7 +81,6 @@ private:
     std::vector<SNode> m_nodes;
     std::uint32_t m_root = kNone;
     std::uint32_t m_unused = kNone;
-    std::size_t m_count = 0;
     /// The priorities are drawn from a fixed sequence, so that a heap behaves the same in every run.
     std::uint32_t m_seed = 2463534242U;
 };
