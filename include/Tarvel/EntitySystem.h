@@ -26,8 +26,10 @@ public:
     /// Queues the unspawn, after which the entity's handles read null and the pool has taken it over from its layer.
     /// The completion runs after that, and not at all when the entity is gone by then.
     void UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion = {});
-    /// The same for each entity, in time that grows with the number of entities in their layers, not its square.
-    void UnSpawnEntities(const geVector<CHandle<CEntity>>& entities);
+    /// Queues the unspawn of each entity, as UnSpawnEntity does, after which each is destroyed instead of pooled: for
+    /// the editor's deletion, whose undo makes the entities anew from their text, so that the pool doesn't grow at
+    /// each undo. Takes time that grows with the number of entities in their layers, not its square.
+    void DestroyEntities(const geVector<CHandle<CEntity>>& entities);
 
     /// Empty for an unknown id.
     CHandle<CEntity> GetEntity(std::uint64_t id) const;
@@ -50,8 +52,8 @@ private:
     friend class CEntity;
 
     void OnEntityDestroyed(CEntity& entity);
-    void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion);
-    void UnSpawnNow(CEntity& entity);
+    void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled);
+    void UnSpawnNow(CEntity& entity, bool pooled);
     void RunPass(void (CEntity::*update)(float));
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;

@@ -59,7 +59,7 @@ void CEditor::Delete()
                     deleted.push_back(entity);
                 }
             }
-            Entities().UnSpawnEntities(deleted);
+            Entities().DestroyEntities(deleted);
             DeselectAll();
             name = "Deleted objects";
         },

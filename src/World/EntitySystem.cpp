@@ -83,10 +83,10 @@ void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()>
     {
         entity->GetLayer()->Retire(*entity.Get());
     }
-    QueueUnSpawn(std::move(entity), std::move(completion));
+    QueueUnSpawn(std::move(entity), std::move(completion), true);
 }
 
-void CEntitySystem::UnSpawnEntities(const geVector<CHandle<CEntity>>& entities)
+void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
 {
     // One search of its layer's list for each entity would take the square of the layer's size.
     geVector<CLayer*> layers;
@@ -111,19 +111,19 @@ void CEntitySystem::UnSpawnEntities(const geVector<CHandle<CEntity>>& entities)
     {
         if (entity.IsValid())
         {
-            QueueUnSpawn(entity, {});
+            QueueUnSpawn(entity, {}, false);
         }
     }
 }
 
-void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion)
+void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled)
 {
-    PushTask([this, entity = std::move(entity), completion = std::move(completion)] {
+    PushTask([this, entity = std::move(entity), completion = std::move(completion), pooled] {
         if (!entity.IsValid())
         {
             return;
         }
-        UnSpawnNow(*entity.Get());
+        UnSpawnNow(*entity.Get(), pooled);
         if (completion)
         {
             completion();
@@ -131,7 +131,7 @@ void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> 
     });
 }
 
-void CEntitySystem::UnSpawnNow(CEntity& entity)
+void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
 {
     SEntityData& data = entity.GetData();
     if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
@@ -145,8 +145,9 @@ void CEntitySystem::UnSpawnNow(CEntity& entity)
     entity.InvalidateHandle();
     data.m_unspawnQueued = false;
 
-    // An entity that no layer owns stays with whoever does.
-    if (std::unique_ptr<CEntity> owned = data.m_layer ? data.m_layer->Release(entity) : nullptr)
+    // An entity that no layer owns stays with whoever does; one that is not pooled ends here.
+    std::unique_ptr<CEntity> owned = data.m_layer ? data.m_layer->Release(entity) : nullptr;
+    if (owned && pooled)
     {
         m_entityPool[data.m_archetypeName].push_back(std::move(owned));
     }

@@ -84,7 +84,7 @@ TEST_F(EntitySystemTest, OnlyTheFirstUnspawnOfAnEntityCompletes)
     EXPECT_FALSE(Find(id));
 }
 
-TEST_F(EntitySystemTest, EntitiesUnspawnedTogetherLeaveTheirLayersAtOnceAndTheRestKeepsItsOrder)
+TEST_F(EntitySystemTest, EntitiesDestroyedTogetherLeaveTheirLayersAtOnceAndNeverReachThePool)
 {
     std::string entities;
     for (const char* id : {"1", "2", "3", "4", "5"})
@@ -96,7 +96,7 @@ TEST_F(EntitySystemTest, EntitiesUnspawnedTogetherLeaveTheirLayersAtOnceAndTheRe
     const CHandle<CEntity> barrel = Spawn("Barrel");
     Step();
     const CHandle<CEntity> second = Entities().GetEntity(2);
-    Entities().UnSpawnEntities({Entities().GetEntity(4), second, barrel, {}, second});
+    Entities().DestroyEntities({Entities().GetEntity(4), second, barrel, {}, second});
     EXPECT_THAT(GetIds(Layer()), ElementsAre(1, 3, 5)) << "out of the next save at once";
     EXPECT_THAT(GetIds(*World().GetRuntimeLayer()), IsEmpty());
     EXPECT_TRUE(second.IsValid());
@@ -109,6 +109,12 @@ TEST_F(EntitySystemTest, EntitiesUnspawnedTogetherLeaveTheirLayersAtOnceAndTheRe
     EXPECT_FALSE(Find(2));
     EXPECT_FALSE(barrel.IsValid());
     EXPECT_THAT(GetIds(Layer()), ElementsAre(1, 3, 5));
+
+    bool reclaimed = false;
+    CEventListener::RegisterListener(
+        [&](CBaseEvent* event) { reclaimed = reclaimed || ExactCast<CReclaimEvent>(event) != nullptr; });
+    Spawn("Barrel");
+    EXPECT_FALSE(reclaimed) << "the barrel was destroyed, not pooled";
 }
 
 TEST_F(EntitySystemTest, APooledEntityLeavesItsLayerAndComesBackWithOneSetOfHandlers)
