@@ -55,9 +55,11 @@ void CBindingComponent::AddChild(const CHandle<CEntity>& child)
 
 void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
 {
-    if (const auto found = std::ranges::find(mChildren, child); found != mChildren.end())
+    // From the back, where the youngest children are: children that leave in the reverse of their joining, as a
+    // paste's copies do, then cost nothing to find or erase.
+    if (const auto found = std::find(mChildren.rbegin(), mChildren.rend(), child); found != mChildren.rend())
     {
-        mChildren.erase(found);
+        mChildren.erase(std::next(found).base());
     }
 }
 

@@ -133,9 +133,10 @@ void CEditor::Drop()
     // Done but not recorded, since it names nothing.
     History().AddOperation(
         [this, clipboard = m_clipboard](geString& /*name*/) {
-            for (const std::uint64_t id : *clipboard)
+            // Last bound first, so that each leaves from the back of the anchor's children.
+            for (auto id = clipboard->rbegin(); id != clipboard->rend(); ++id)
             {
-                if (const CHandle<CEntity> entity = Entities().GetEntity(id); entity.IsValid())
+                if (const CHandle<CEntity> entity = Entities().GetEntity(*id); entity.IsValid())
                 {
                     entity->Unbind();
                 }
