@@ -72,10 +72,6 @@ int main(int argc, char** argv)
     unsetenv("WAYLAND_DISPLAY");
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("LSAN_OPTIONS", __lsan_default_options(), 1);
-    // The leak checker stops every thread at exit, and its tracer can crash on a thread that is ending at that moment.
-    // Mesa's software renderer then draws on the calling thread, and without its shader cache starts no queue thread.
-    setenv("LP_NUM_THREADS", "0", 1);
-    setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
 
     testing::InitGoogleMock(&argc, argv);
     testing::UnitTest::GetInstance()->listeners().Append(new COneProcessPerTest);
