@@ -106,7 +106,6 @@ void CLayer::Retire(CEntity& entity)
 
 void CLayer::RetireIf(const std::function<bool(const CEntity&)>& predicate)
 {
-    auto kept = mEntities.begin();
     for (std::unique_ptr<CEntity>& entity : mEntities)
     {
         if (predicate(*entity))
@@ -114,16 +113,9 @@ void CLayer::RetireIf(const std::function<bool(const CEntity&)>& predicate)
             CEntity* retired = entity.get();
             m_retired.emplace(retired, std::move(entity));
         }
-        else if (&*kept != &entity)
-        {
-            *kept++ = std::move(entity);
-        }
-        else
-        {
-            ++kept;
-        }
     }
-    mEntities.erase(kept, mEntities.end());
+    // The list holds no null but those just moved from.
+    std::erase(mEntities, nullptr);
 }
 
 std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
