@@ -41,7 +41,14 @@ void PrepareTiles()
     BenchData::WriteLatticeLevel(kManyTiles, "Tile", kLargeCount);
 }
 
-/// Until the level is in play: loaded, and its entities spawned. Returns what that took of the engine heap.
+/// Loads the level and spawns its entities.
+void PutInPlay(const char* level)
+{
+    CWorld::GetInstance()->Load(level);
+    CEntitySystem::GetInstance()->UpdatePrePhys();
+}
+
+/// Until the level is in play. Returns what that took of the engine heap.
 std::uint64_t LoadAndSpawn(benchmark::State& state, const char* level)
 {
     const FreeListAllocator& heap = *FreeListAllocator::GetInstance();
@@ -53,8 +60,7 @@ std::uint64_t LoadAndSpawn(benchmark::State& state, const char* level)
         const std::uint64_t before = heap.getUsedMemory();
         state.ResumeTiming();
 
-        CWorld::GetInstance()->Load(level);
-        CEntitySystem::GetInstance()->UpdatePrePhys();
+        PutInPlay(level);
         used = heap.getUsedMemory() - before;
     }
     return used;
@@ -111,8 +117,7 @@ void Unload(benchmark::State& state, const char* level)
     {
         state.PauseTiming();
         UnloadLevel();
-        CWorld::GetInstance()->Load(level);
-        CEntitySystem::GetInstance()->UpdatePrePhys();
+        PutInPlay(level);
         state.ResumeTiming();
 
         UnloadLevel();
