@@ -6,6 +6,14 @@ find_package(tinyxml2 REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(X11 REQUIRED)
 
+# The engine decodes images and sounds itself, with the formats' own libraries, and hands SFML only pixels and
+# samples.
+find_package(PNG REQUIRED)
+find_package(JPEG REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
+pkg_check_modules(VorbisFile REQUIRED IMPORTED_TARGET vorbisfile)
+
 set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED)
 
