@@ -27,6 +27,8 @@ void RaiseThreadPriority();
 SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 
 /// Gives the file its new content durably and all at once: after a failure or a kill it is the old file or the new one.
+/// The new content goes first to "<file>.<process id>.tmp" beside it; such files that writers killed half-way left
+/// there are removed, though not those of a writer that still runs.
 [[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
 
 /// Why a file was not read, beside the system's own errors.

@@ -1,16 +1,21 @@
 #include "Platform/System.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 
 namespace
 {
 constexpr mode_t kNewFileMode = 0666;
+constexpr std::string_view kTemporarySuffix = ".tmp";
 
 std::error_code LastError()
 {
@@ -85,6 +90,64 @@ std::error_code ReadAll(int file, std::size_t size, std::string& content)
     return {};
 }
 
+/// Whether the name is one that ReplaceFile gives the temporary files of the file: "<file name>.<digits>.tmp". The
+/// writer is the process that the digits name, or 0 when they name none.
+bool IsTemporaryOf(std::string_view name, std::string_view fileName, pid_t& writer)
+{
+    if (!name.starts_with(fileName) || !name.ends_with(kTemporarySuffix))
+    {
+        return false;
+    }
+    name.remove_prefix(fileName.size());
+    name.remove_suffix(kTemporarySuffix.size());
+    if (!name.starts_with('.') || name.size() < 2 ||
+        !std::ranges::all_of(name.substr(1), [](char character) { return character >= '0' && character <= '9'; }))
+    {
+        return false;
+    }
+    if (std::from_chars(name.data() + 1, name.data() + name.size(), writer).ec != std::errc())
+    {
+        writer = 0;
+    }
+    return true;
+}
+
+/// Whether the writer of a temporary file may still be at work on it. This process writes a file's temporary only
+/// inside ReplaceFile, so one under its own id was left by an earlier process that had the same id.
+bool IsWriterAlive(pid_t writer)
+{
+    return writer > 0 && writer != getpid() && (kill(writer, 0) == 0 || errno == EPERM);
+}
+
+/// Removes the temporary files of the target that writers killed half-way left in its folder. Only regular files of
+/// that exact name form go, links are not followed, and a temporary whose writer still runs is left to it.
+void RemoveStaleTemporaries(const std::filesystem::path& target)
+{
+    const int folder = open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+    {
+        return;
+    }
+    DIR* entries = fdopendir(folder);
+    if (!entries)
+    {
+        close(folder);
+        return;
+    }
+    const std::string fileName = target.filename();
+    while (const dirent* entry = readdir(entries))
+    {
+        pid_t writer = 0;
+        struct stat status = {};
+        if (IsTemporaryOf(entry->d_name, fileName, writer) && !IsWriterAlive(writer) &&
+            fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+        {
+            unlinkat(folder, entry->d_name, 0);
+        }
+    }
+    closedir(entries);
+}
+
 /// Makes a rename durable. Best effort: not every file system can flush a folder.
 void FlushFolder(const std::filesystem::path& folder)
 {
@@ -128,7 +191,9 @@ std::error_code Platform::ReplaceFile(const std::string& nativePath, std::string
         return LastError();
     }
 
-    const std::string temporary = target.string() + '.' + std::to_string(getpid()) + ".tmp";
+    // Before the write, so that the room they take is free for it.
+    RemoveStaleTemporaries(target);
+    const std::string temporary = target.string() + '.' + std::to_string(getpid()) + std::string(kTemporarySuffix);
     error = WriteReplacement(temporary, target, content);
     if (!error && rename(temporary.c_str(), target.c_str()) != 0)
     {
