@@ -48,9 +48,14 @@ void ParseComponents(std::string_view text, Vector& value)
     }
 }
 
+/// Negative zero is written as 0: it equals 0, and its sign would only show as a change in a saved file.
 template <class T>
 std::string FormatReal(T value, int digits)
 {
+    if (value == T(0))
+    {
+        value = T(0);
+    }
     std::array<char, 32> text{};
     char* end = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, digits).ptr;
     return {text.data(), end};

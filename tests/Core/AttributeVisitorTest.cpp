@@ -129,6 +129,41 @@ TEST_F(AttributeVisitorTest, ConvertsTextAsTheFormatSaysAndKeepsWhatDoesNotConve
     }
 }
 
+TEST_F(AttributeVisitorTest, WritesANegativeZeroAs0AndLeavesItOutBesideAZeroDefault)
+{
+    // Each row reads a negative zero into a member, and the sign is kept until the write.
+    const std::pair<const char*, const char*> cases[] = {
+        {"m_float='-0'", R"(m_float="0")"},
+        {"m_double='-0.0'", R"(m_double="0")"},
+        {"m_vec2='-0,-0'", R"(m_vec2="0,0")"},
+        {"m_vec3='15,-0,0'", R"(m_vec3="15,0,0")"},
+        {"m_vec3='-0e3;-0.000;-0'", R"(m_vec3="0,0,0")"},
+    };
+    for (const auto& [xml, expected] : cases)
+    {
+        CSample sample;
+        Fill(sample);
+        ReadXml(sample, std::string("<CSample ") + xml + "/>");
+        EXPECT_THAT(WriteXml(sample), testing::HasSubstr(expected)) << xml;
+    }
+    CSample read;
+    ReadXml(read, "<CSample m_float='-0' m_vec3='1,-0,1'/>");
+    EXPECT_TRUE(std::signbit(read.m_float) && std::signbit(read.m_vec3.y));
+
+    CSample defaults;
+    Fill(defaults);
+    defaults.m_float = 0.0f;
+    defaults.m_double = -0.0;
+    defaults.m_vec3 = glm::vec3(0.0f);
+    CSample sample;
+    Fill(sample);
+    sample.m_default = &defaults;
+    sample.m_float = -0.0f;
+    sample.m_double = 0.0;
+    sample.m_vec3 = glm::vec3(-0.0f, 0.0f, -0.0f);
+    EXPECT_THAT(WriteXml(sample), testing::StartsWith("<CSample>\n")) << "either zero equals the other";
+}
+
 TEST_F(AttributeVisitorTest, ConvertsTheSameWayInAnyLocale)
 {
     const std::filesystem::path locales = m_sandbox.GetRoot() / "locales";
