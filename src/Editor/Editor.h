@@ -28,6 +28,7 @@ public:
 
     void DrawSelectionRect() override;
     void OnResize(float /*width*/, float /*height*/) override {}
+    void ReleaseKeys() override;
 
     /// Each entity is in the selection at most once, and shows it in its sprite.
     void SelectEntity(CEntity& entity);

@@ -72,6 +72,11 @@ void CEditor::OnKeyUp(Event& event)
     m_keysDown.erase(GetInt(event, "key_identifier"));
 }
 
+void CEditor::ReleaseKeys()
+{
+    m_keysDown.clear();
+}
+
 void CEditor::OnMouseDown(Event& event)
 {
     const int button = GetInt(event, "button");

@@ -3,6 +3,7 @@
 #include <Tarvel/UI/RocketSFMLSystemInterface.h>
 
 #include "Core/Math.h"
+#include "Game/EditorInterface.h"
 #include "Game/InputCodes.h"
 
 #include <Rocket/Core.h>
@@ -90,10 +91,16 @@ void CGame::RouteJoystickEvent(const sf::Event& event)
 void CGame::RouteKeyboardEvent(const sf::Event& event)
 {
     const bool pressed = event.type == sf::Event::KeyPressed;
-    if (const auto found = m_terminals.find(kKeyboardTerminal);
-        event.type == sf::Event::LostFocus && found != m_terminals.end())
+    if (event.type == sf::Event::LostFocus)
     {
-        ReleaseKeyboardAndMouse(found->second);
+        if (const auto found = m_terminals.find(kKeyboardTerminal); found != m_terminals.end())
+        {
+            ReleaseKeyboardAndMouse(found->second);
+        }
+        if (m_editor)
+        {
+            m_editor->ReleaseKeys();
+        }
     }
     if (!pressed && event.type != sf::Event::KeyReleased)
     {
