@@ -13,6 +13,7 @@ find_package(JPEG REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SndFile REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(VorbisFile REQUIRED IMPORTED_TARGET vorbisfile)
+pkg_check_modules(Ogg REQUIRED IMPORTED_TARGET ogg)
 
 set(OpenGL_GL_PREFERENCE LEGACY)
 find_package(OpenGL REQUIRED)

@@ -68,6 +68,7 @@
 #include <Tarvel/Script/ScriptManager.h>
 #include <Tarvel/Singleton.h>
 #include <Tarvel/Sound/Sound.h>
+#include <Tarvel/Sound/SoundFile.h>
 #include <Tarvel/Sound/SoundManager.h>
 #include <Tarvel/SparseMatrix.h>
 #include <Tarvel/StringID.h>

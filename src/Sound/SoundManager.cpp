@@ -1,12 +1,11 @@
 #include <Tarvel/Sound/SoundManager.h>
 
-#include <Tarvel/Assert.h>
 #include <Tarvel/Entity.h>
 #include <Tarvel/Filesystem.h>
 #include <Tarvel/Platform.h>
+#include <Tarvel/Sound/SoundFile.h>
 
 #include "Platform/System.h"
-#include "Sound/SoundFileCheck.h"
 #include "Sound/Sounds.h"
 
 #include <AL/alc.h>
@@ -14,9 +13,6 @@
 
 namespace
 {
-/// A WAV of kMaxSoundSamples 32-bit samples, and its header.
-constexpr std::size_t kMaxSoundFileSize = (kMaxSoundSamples + 1) * 4;
-
 /// Tries the device that SFML will open. Without one SFML would report each call that every sound makes.
 bool CanOpenAudioDevice()
 {
@@ -75,27 +71,9 @@ private:
         const auto [entry, isNew] = m_buffers.try_emplace(path);
         if (isNew)
         {
-            Load(entry->second, ToNativePath(path));
+            LoadSoundFile(entry->second, ToNativePath(path));
         }
         return entry->second;
-    }
-
-    /// SFML is handed only what it can read, from memory: it would open a pipe or a folder and never return.
-    static void Load(sf::SoundBuffer& buffer, const std::string& nativePath)
-    {
-        std::string bytes;
-        if (const std::error_code error = Platform::ReadRegularFile(nativePath, kMaxSoundFileSize, bytes))
-        {
-            TARVEL_FAIL("Could not read the sound %s: %s", nativePath.c_str(), error.message().c_str());
-        }
-        else if (const char* problem = FindSoundFileProblem(bytes))
-        {
-            TARVEL_FAIL("Could not read the sound %s: %s", nativePath.c_str(), problem);
-        }
-        else
-        {
-            buffer.loadFromMemory(bytes.data(), bytes.size());
-        }
     }
 
     void ForgetDestroyedSounds()

@@ -1,3 +1,4 @@
+#include "Sound/SoundFixtures.h"
 #include "support/AudioRecording.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
@@ -7,6 +8,7 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/System/Err.hpp>
 
+#include <malloc.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -16,87 +18,24 @@
 #include <cstring>
 #include <sstream>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/allocator_interface.h>
+#endif
+
 namespace
 {
-using Bytes = std::string;
+/// What a failed load may leave behind: the empty buffer and its place in the cache.
+constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
 
-void Put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t width, bool bigEndian = false)
+/// Taken from the heap and not given back, in bytes.
+std::size_t HeapInUse()
 {
-    for (std::size_t i = 0; i < width; ++i)
-    {
-        bytes[offset + (bigEndian ? width - 1 - i : i)] = static_cast<char>(value >> (8 * i) & 0xFF);
-    }
-}
-
-Bytes Le(std::uint64_t value, std::size_t width)
-{
-    Bytes bytes(width, '\0');
-    Put(bytes, 0, value, width);
-    return bytes;
-}
-
-struct SFormat
-{
-    std::uint64_t tag = 1;
-    std::uint64_t channels = 1;
-    std::uint64_t rate = 8000;
-    std::uint64_t bits = 16;
-    std::uint64_t align = 2;
-};
-
-Bytes Chunk(const char* id, const Bytes& body, std::uint64_t size)
-{
-    return id + Le(size, 4) + body;
-}
-
-Bytes Chunk(const char* id, const Bytes& body)
-{
-    return Chunk(id, body, body.size());
-}
-
-Bytes Format(const SFormat& format)
-{
-    return Chunk("fmt ", Le(format.tag, 2) + Le(format.channels, 2) + Le(format.rate, 4) +
-                             Le(format.rate * format.align, 4) + Le(format.align, 2) + Le(format.bits, 2));
-}
-
-Bytes Wave(const Bytes& chunks)
-{
-    return "RIFF" + Le(4 + chunks.size(), 4) + "WAVE" + chunks;
-}
-
-const Bytes kSamples = Chunk("data", Bytes(16, '\x10'));
-
-/// The Ogg page checksum: CRC-32 with the polynomial 0x04C11DB7, not reflected, starting at 0.
-std::uint32_t OggChecksum(std::string_view page)
-{
-    std::uint32_t crc = 0;
-    for (const char byte : page)
-    {
-        crc ^= static_cast<std::uint32_t>(static_cast<std::uint8_t>(byte)) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-        {
-            crc = (crc & 0x80000000U) != 0 ? crc << 1 ^ 0x04C11DB7U : crc << 1;
-        }
-    }
-    return crc;
-}
-
-/// Sets the sample position of the file's last page.
-Bytes WithLastGranule(Bytes ogg, std::int64_t granule)
-{
-    const std::size_t page = ogg.rfind("OggS");
-    Put(ogg, page + 6, static_cast<std::uint64_t>(granule), 8);
-    Put(ogg, page + 22, 0, 4);
-    Put(ogg, page + 22, OggChecksum(std::string_view(ogg).substr(page)), 4);
-    return ogg;
-}
-
-/// Rewrites the 8 bytes of a FLAC stream information block that hold rate, channels, sample size and length.
-Bytes WithStreamInfo(Bytes flac, std::uint64_t rate, std::uint64_t channels, std::uint64_t bits, std::uint64_t frames)
-{
-    Put(flac, 18, rate << 44 | (channels - 1) << 41 | (bits - 1) << 36 | frames, 8, true);
-    return flac;
+#ifdef __SANITIZE_ADDRESS__
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
 }
 
 class SoundFileTest : public CEngineTest
@@ -120,8 +59,9 @@ protected:
 
     Bytes Read(const char* name) const { return m_sandbox.Read(name); }
 
-    /// Makes each sound twice in a copy of this process, which must report each file once and ask SFML to decode
-    /// none of them. Returns how it ended: 0, or the signal that ended it; -1 when it still ran after a hang's time.
+    /// Makes each sound twice in a copy of this process, which must report each file once, leave SFML nothing to say,
+    /// and keep no memory for it. Returns how it ended: 0, or the signal that ended it; -1 when it still ran after a
+    /// hang's time.
     int MakeSoundsInChild(const std::vector<std::pair<std::string, std::string>>& sounds)
     {
         std::fflush(stdout);
@@ -131,12 +71,16 @@ protected:
             std::stringstream library;
             sf::err().rdbuf(library.rdbuf());
             ISoundManager::InitSingleton();
+            // The first sound opens the audio device.
+            EXPECT_NE(ISoundManager::GetInstance()->CreateSound("tone.wav"), nullptr);
             for (const auto& [name, report] : sounds)
             {
+                const std::size_t before = HeapInUse();
                 for (int time = 0; time < 2; ++time)
                 {
                     EXPECT_NE(ISoundManager::GetInstance()->CreateSound(name.c_str()), nullptr);
                 }
+                EXPECT_LT(HeapInUse(), before + kKeptBytes) << name;
                 ExpectReports({report});
             }
             EXPECT_EQ(library.str(), "") << "what SFML reported";
@@ -182,45 +126,58 @@ TEST_F(SoundFileTest, ReadsWaveOggAndFlacFilesThatEncodersWrite)
     }
 }
 
-TEST_F(SoundFileTest, WhatSfmlCannotReadSafelyIsASilentSoundReportedOncePerFile)
+TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
 {
-    const Bytes ogg = Read("tone.ogg");
     const Bytes flac = Read("tone.flac");
-    const Bytes wave = Read("tone.wav");
+    // A chain whose mono link says that it ends at 2^27 - 8000 samples: counted with the 8 channels of the first link,
+    // that was 2 GiB. It takes more than one page for its start to be found from its first page.
+    const Bytes octet = EncodeVorbis(8, 44100, 1000, 1);
+    const Bytes chained = octet + WithLastGranule(EncodeVorbis(1, 44100, 100000, 2), (1 << 27) - 8 * 1000);
+    // Each stream starts with its identification header, all in the file's first link.
+    const Bytes identification = "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(8000, 4) + Le(0, 12) + "\xB8\x01";
+    Bytes streams;
+    for (int serial = 1; serial <= 80000; ++serial)
+    {
+        streams += OggPage(serial, identification, true, false);
+    }
     const std::vector<std::pair<std::string, Bytes>> files = {
         {"empty.wav", ""},
         {"text.wav", "not a sound"},
-        {"no_format.wav", Wave(Chunk("data", ""))},
-        {"samples_first.wav", Wave(kSamples + Format({}))},
-        {"no_bits.wav", Wave(Format({.bits = 0, .align = 0}) + kSamples)},
-        {"four_bits.wav", Wave(Format({.bits = 4, .align = 1}) + kSamples)},
-        {"no_channels.wav", Wave(Format({.channels = 0, .align = 0}) + kSamples)},
-        {"no_rate.wav", Wave(Format({.rate = 0}) + kSamples)},
-        {"bad_alignment.wav", Wave(Format({.align = 0}) + kSamples)},
-        {"float.wav", Wave(Format({.tag = 3, .bits = 32, .align = 4}) + kSamples)},
-        {"cut.wav", Wave(Format({}) + Chunk("data", Bytes(16, '\0'), 0xFFFFFFF0))},
-        {"odd_chunk.wav", Wave(Chunk("LIST", "x") + Format({}) + kSamples)},
-        {"no_samples.wav", Wave(Format({}) + Chunk("data", ""))},
-        {"ogg_inside.wav", Wave(Format({}) + Chunk("junk", ogg) + kSamples)},
-        {"long.ogg", WithLastGranule(ogg, std::int64_t{1} << 40)},
-        {"negative.ogg", WithLastGranule(ogg, -5)},
-        {"cut.ogg", ogg.substr(0, ogg.size() - 10)},
-        {"no_vorbis.ogg", "OggS" + Bytes(60, '\0')},
-        {"long.flac", WithStreamInfo(flac, 8000, 8, 16, (std::uint64_t{1} << 36) - 1)},
-        {"no_length.flac", WithStreamInfo(flac, 8000, 1, 16, 0)},
-        {"no_rate.flac", WithStreamInfo(flac, 0, 1, 16, 8000)},
-        {"twelve_bits.flac", WithStreamInfo(flac, 8000, 1, 12, 8000)},
-        {"no_information.flac", "fLaC" + flac.substr(42)},
+        {"three_channels.wav", Wave(Format({.channels = 3, .align = 6}) + Chunk("data", Bytes(600, '\x10')))},
+        {"second_information.flac", WithSecondStreamInfo(flac, 8, (std::uint64_t{1} << 36) - 1)},
+        {"gigabyte.flac", WithSecondStreamInfo(flac, 1, std::uint64_t{1} << 29)},
+        {"chained.ogg", chained},
+        {"streams.ogg", streams},
     };
     std::vector<std::pair<std::string, std::string>> sounds;
     for (const auto& [name, content] : files)
     {
         m_sandbox.Write("sounds/" + name, content);
         sounds.emplace_back("sounds/" + name,
-                            "Could not read the sound " + m_sandbox.GetPath("sounds/" + name).string());
+                            "Could not read the sound " + m_sandbox.GetPath("sounds/" + name).string() + ": ");
     }
+    const std::vector<std::string> reasons = {
+        "it is empty",
+        "it is no WAV, Ogg Vorbis or FLAC file",
+        "it has 3 channels, and only 1, 2, 4, 6, 7 or 8 can be played",
+        "its decoder says: Error : flac channel changed mid stream.",
+        "its header says that it holds more than 2^27 samples of all channels together",
+        "its links differ: the first has 8 channels at 44100 Hz, a later one 1 at 44100 Hz",
+        "a link of it starts more than 16 streams at once",
+    };
+    for (std::size_t i = 0; i < sounds.size(); ++i)
+    {
+        sounds[i].second += reasons[i];
+    }
+
+    // A WAV of 8 bits whose samples are all there, though not on the disk.
+    const Bytes header = Wave(Format({.bits = 8, .align = 1}) + Chunk("data", "", 135'000'000));
+    m_sandbox.Write("sounds/long.wav", header);
+    std::filesystem::resize_file(m_sandbox.GetPath("sounds/long.wav"), header.size() + 135'000'000);
+    sounds.emplace_back("sounds/long.wav",
+                        "Could not read the sound " + m_sandbox.GetPath("sounds/long.wav").string() +
+                            ": its header says that it holds more than 2^27 samples of all channels together");
     EXPECT_EQ(MakeSoundsInChild(sounds), 0);
-    EXPECT_FALSE(wave.empty());
 }
 
 TEST_F(SoundFileTest, AFolderAPipeOrAMissingFileIsReportedWithoutBeingOpened)

@@ -1,0 +1,36 @@
+#include <Tarvel/Sound/SoundFile.h>
+
+#include <Tarvel/Assert.h>
+
+#include "Platform/System.h"
+
+#include <SFML/Audio/SoundBuffer.hpp>
+
+namespace
+{
+/// A WAV of kMaxSoundSamples 32-bit samples, and its header.
+constexpr std::size_t kMaxSoundFileSize = (kMaxSoundSamples + 1) * 4;
+
+/// The samples, or why there are none.
+std::string ReadSound(const std::string& nativePath, SDecodedSound& sound)
+{
+    std::string bytes;
+    if (const std::error_code error = Platform::ReadRegularFile(nativePath, kMaxSoundFileSize, bytes))
+    {
+        return error.message();
+    }
+    return DecodeSound(bytes, sound);
+}
+} // namespace
+
+// SFML is handed only samples: its readers size their buffers from what a header says, and trust the rest.
+void LoadSoundFile(sf::SoundBuffer& buffer, const std::string& nativePath)
+{
+    SDecodedSound sound;
+    if (const std::string problem = ReadSound(nativePath, sound); !problem.empty())
+    {
+        TARVEL_FAIL("Could not read the sound %s: %s", nativePath.c_str(), problem.c_str());
+        return;
+    }
+    buffer.loadFromSamples(sound.samples.data(), sound.samples.size(), sound.channels, sound.rate);
+}

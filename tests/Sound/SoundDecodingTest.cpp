@@ -1,0 +1,198 @@
+#include "Sound/SoundFixtures.h"
+
+#include <Tarvel/Sound/SoundFile.h>
+
+#include <gmock/gmock.h>
+
+#include <sndfile.h>
+
+#include <cmath>
+
+namespace
+{
+using namespace std::string_literals;
+
+const Bytes kSamples = Chunk("data", Le(0x0102, 2) + Le(0x7FFF, 2) + Le(0x8000, 2) + Le(0xFFFE, 2));
+
+/// Full-scale 32-bit samples, and what they are at 16 bits.
+const std::vector<std::int32_t> kWide = {0x7F123456, -0x12345678, 0x00017FFF, -1};
+const std::vector<std::int16_t> kWideAt16 = {0x7F12, -0x1235, 0x0001, -1};
+const std::vector<std::int16_t> kWideAt8 = {0x7F00, -0x1300, 0x0000, -0x0100};
+
+struct SDecoded
+{
+    const char* name;
+    Bytes file;
+    unsigned channels;
+    std::vector<std::int16_t> samples;
+};
+
+struct SRefused
+{
+    const char* name;
+    Bytes file;
+    std::string reason;
+};
+
+std::vector<std::int16_t> Tone(int channels, long frames)
+{
+    std::vector<std::int16_t> samples;
+    for (long frame = 0; frame < frames; ++frame)
+    {
+        for (int channel = 0; channel < channels; ++channel)
+        {
+            samples.push_back(ToneSample(frame, channel));
+        }
+    }
+    return samples;
+}
+
+/// Root mean square of the difference, in full scale.
+double Distance(const std::vector<std::int16_t>& decoded, const std::vector<std::int16_t>& expected)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0; i < std::min(decoded.size(), expected.size()); ++i)
+    {
+        sum += std::pow((decoded[i] - expected[i]) / 32768.0, 2);
+    }
+    return std::sqrt(sum / static_cast<double>(expected.size()));
+}
+} // namespace
+
+TEST(SoundDecodingTest, DecodesEachFormToItsSamples)
+{
+    const std::vector<SDecoded> cases = {
+        {"8-bit WAV",
+         Wave(Format({.bits = 8, .align = 1}) + Chunk("data", "\x00\x80\xFF\x01"s)),
+         1,
+         {-32768, 0, 32512, -32512}},
+        {"16-bit stereo WAV", Wave(Format({.channels = 2, .align = 4}) + kSamples), 2, {0x0102, 32767, -32768, -2}},
+        {"24-bit WAV",
+         Wave(Format({.bits = 24, .align = 3}) + Chunk("data", Le(0x123456, 3) + Le(0xFEDCBA, 3))),
+         1,
+         {0x1234, -0x0124}},
+        {"32-bit WAV",
+         Wave(Format({.bits = 32, .align = 4}) + Chunk("data", Le(0x12345678, 4) + Le(0x87654321, 4))),
+         1,
+         {0x1234, -0x789B}},
+        {"extensible WAV", WriteWithSndFile(SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 8000, kWide), 2, kWideAt16},
+        {"8-bit FLAC", WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_S8, 1, 8000, kWide), 1, kWideAt8},
+        {"16-bit FLAC", WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 4, 44100, kWide), 4, kWideAt16},
+        {"24-bit FLAC", WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 2, 96000, kWide), 2, kWideAt16},
+        // Only one reader looks at a file now: what another reader would have taken otherwise no longer matters.
+        {"WAV with an odd chunk", Wave(Chunk("LIST", "x") + Format({}) + kSamples), 1, {0x0102, 32767, -32768, -2}},
+        {"WAV holding an Ogg page",
+         Wave(Format({}) + Chunk("junk", EncodeVorbis(1, 8000, 10, 1)) + kSamples),
+         1,
+         {0x0102, 32767, -32768, -2}},
+        {"WAV cut short", Wave(Format({}) + Chunk("data", Le(0x0102, 2), 0xFFFFFFF0)), 1, {0x0102}},
+        {"FLAC that doesn't give its length", ConstantFlac(2, 1, 0), 2, std::vector<std::int16_t>(2 * 65535)},
+    };
+    for (const SDecoded& expected : cases)
+    {
+        SDecodedSound sound;
+        EXPECT_EQ(DecodeSound(expected.file, sound), "") << expected.name;
+        EXPECT_EQ(sound.channels, expected.channels) << expected.name;
+        EXPECT_EQ(sound.samples, expected.samples) << expected.name;
+    }
+}
+
+TEST(SoundDecodingTest, DecodesOggVorbisAndEachLinkOfAChain)
+{
+    const Bytes first = EncodeVorbis(2, 22050, 3000, 1);
+    for (const auto& [file, frames] : {std::pair{first, 3000L}, {first + EncodeVorbis(2, 22050, 5000, 2), 8000L}})
+    {
+        SDecodedSound sound;
+        EXPECT_EQ(DecodeSound(file, sound), "");
+        EXPECT_EQ(sound.channels, 2U);
+        EXPECT_EQ(sound.rate, 22050U);
+        ASSERT_EQ(sound.samples.size(), 2U * frames);
+        std::vector<std::int16_t> expected = Tone(2, 3000);
+        const std::vector<std::int16_t> second = Tone(2, frames - 3000);
+        expected.insert(expected.end(), second.begin(), second.end());
+        EXPECT_LT(Distance(sound.samples, expected), 0.01);
+    }
+}
+
+TEST(SoundDecodingTest, RefusesWhatItDoesNotReadAndSaysWhy)
+{
+    const Bytes flac = WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 8000, kWide);
+    const Bytes ogg = EncodeVorbis(1, 8000, 100, 1);
+    const std::vector<SRefused> cases = {
+        {"nothing", "", "it is empty"},
+        {"text", "not a sound", "it is no WAV, Ogg Vorbis or FLAC file"},
+        {"AIFF",
+         "FORM\0\0\0\x04"
+         "AIFF"s,
+         "its form is AIFF, and only WAV, Ogg Vorbis and FLAC are read"},
+        {"float WAV", WriteWithSndFile(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, kWide),
+         "its samples are 32 bit float, and only integer PCM is read"},
+        {"ADPCM WAV", WriteWithSndFile(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, 1, 8000, kWide),
+         "its samples are IMA ADPCM"},
+        {"3 channels", Wave(Format({.channels = 3, .align = 6}) + kSamples + Le(0, 4)),
+         "it has 3 channels, and only 1, 2, 4, 6, 7 or 8 can be played"},
+        {"5 channels", WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 5, 8000, std::vector<std::int32_t>(5)),
+         "it has 5 channels"},
+        {"9 channels", WriteWithSndFile(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 9, 8000, std::vector<std::int32_t>(9)),
+         "it has 9 channels"},
+        {"rate too high", Wave(Format({.rate = 400000}) + kSamples), "its sample rate of 400000 Hz"},
+        {"no samples", Wave(Format({}) + Chunk("data", "")), "it holds no samples"},
+        {"no format", Wave(Chunk("data", "")), "its decoder says: "},
+        {"odd chunk without its pad byte", Wave("LIST\x01\0\0\0x"s + Format({}) + kSamples), "its decoder says: "},
+        {"FLAC without its information", "fLaC" + flac.substr(42), "its decoder says: "},
+        {"Ogg Opus",
+         OggPage(1, "OpusHead\x01\x01\x38\x01\x80\xBB\0\0\0\0\0"s, true, false) + OggPage(1, "OpusTags", false, true),
+         "its form is Ogg Opus, and only Ogg Vorbis is read"},
+        {"Ogg of no stream", Bytes("OggS").append(60, '\0'), "it holds bytes that are no Ogg page, at byte 0"},
+        {"Ogg and more", ogg + Bytes(100, 'x'),
+         "it holds bytes that are no Ogg page, at byte " + std::to_string(ogg.size())},
+        {"Ogg and a little more", ogg + "more", "it ends in bytes that are no whole Ogg page"},
+        {"Ogg cut short", ogg.substr(0, ogg.size() - 10), "it ends in bytes that are no whole Ogg page"},
+        {"Ogg of a damaged header",
+         OggPage(1, Bytes("\x01vorbis").append(23, '\0'), true, false) + OggPage(1, "", false, true),
+         "its decoder says: "},
+    };
+    for (const SRefused& refused : cases)
+    {
+        SDecodedSound sound;
+        EXPECT_THAT(DecodeSound(refused.file, sound), testing::StartsWith(refused.reason)) << refused.name;
+        EXPECT_EQ(sound.samples.capacity(), 0U) << refused.name;
+    }
+}
+
+TEST(SoundDecodingTest, ReadsAtMostTwoToThe27SamplesWhateverTheHeaderSays)
+{
+    // Each frame of these FLAC files holds 65,535 samples of each of 8 channels: 256 of them hold just under 2^27.
+    constexpr std::uint64_t kSamplesInFrame = 65535 * 8;
+    SDecodedSound sound;
+    EXPECT_EQ(DecodeSound(ConstantFlac(8, 256, 0), sound), "");
+    EXPECT_EQ(sound.samples.size(), 256 * kSamplesInFrame);
+    EXPECT_LE(sound.samples.capacity(), kMaxSoundSamples);
+
+    EXPECT_EQ(DecodeSound(ConstantFlac(8, 257, 0), sound), "it holds more than 2^27 samples of all channels together");
+    EXPECT_EQ(sound.samples.capacity(), 0U);
+
+    // A length that is given bounds what is read, and is refused before anything is decoded when it is too long.
+    EXPECT_EQ(DecodeSound(ConstantFlac(8, 257, 1000), sound), "");
+    EXPECT_EQ(sound.samples.size(), 8000U);
+    EXPECT_EQ(DecodeSound(ConstantFlac(8, 1, kMaxSoundSamples / 8 + 1), sound),
+              "its header says that it holds more than 2^27 samples of all channels together");
+}
+
+TEST(SoundDecodingTest, AnOggLinkMayStartAtMostSixteenStreamsAtOnce)
+{
+    const Bytes ogg = EncodeVorbis(1, 8000, 100, 1);
+    const std::size_t firstPage = ogg.find("OggS", 4);
+    Bytes others;
+    for (int serial = 2; serial <= 17; ++serial)
+    {
+        const Bytes start = OggPage(serial, "\x80theora", true, false);
+        SDecodedSound sound;
+        EXPECT_EQ(DecodeSound(ogg.substr(0, firstPage) + others + ogg.substr(firstPage), sound), "") << serial - 1;
+        EXPECT_EQ(sound.samples.size(), 100U);
+        others += start;
+    }
+    SDecodedSound sound;
+    EXPECT_EQ(DecodeSound(ogg.substr(0, firstPage) + others + ogg.substr(firstPage), sound),
+              "a link of it starts more than 16 streams at once");
+}

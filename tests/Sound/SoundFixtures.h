@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Sound files made in memory, by hand or by the formats' own encoders.
+
+using Bytes = std::string;
+
+void Put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t width, bool bigEndian = false);
+Bytes Le(std::uint64_t value, std::size_t width);
+
+struct SWaveFormat
+{
+    std::uint64_t tag = 1;
+    std::uint64_t channels = 1;
+    std::uint64_t rate = 8000;
+    std::uint64_t bits = 16;
+    std::uint64_t align = 2;
+};
+
+/// A RIFF chunk, with the pad byte that follows an odd body.
+Bytes Chunk(const char* id, const Bytes& body, std::uint64_t size);
+Bytes Chunk(const char* id, const Bytes& body);
+Bytes Format(const SWaveFormat& format);
+/// A RIFF file of these chunks.
+Bytes Wave(const Bytes& chunks);
+
+/// Written by libsndfile, in a format as sf_open takes it, from samples of full 32-bit scale.
+Bytes WriteWithSndFile(int format, int channels, int rate, const std::vector<std::int32_t>& samples);
+
+/// The samples that EncodeVorbis encodes: a different tone on each channel, at half of full scale.
+std::int16_t ToneSample(long frame, int channel);
+
+/// An Ogg Vorbis stream of ToneSample, with this serial number. Chained, such streams make one file.
+Bytes EncodeVorbis(int channels, long rate, long frames, int serial);
+
+/// One Ogg page that holds one whole packet.
+Bytes OggPage(int serial, const Bytes& packet, bool first, bool last);
+
+/// The file with the sample position of its last page set to granule.
+Bytes WithLastGranule(Bytes ogg, std::int64_t granule);
+
+/// A FLAC file whose frames hold 65,535 samples of one value on each channel, 16 bits at 8 kHz. Its stream
+/// information says that it holds `claimed` samples of each channel: 0 leaves that unsaid.
+Bytes ConstantFlac(int channels, unsigned frames, std::uint64_t claimed);
+
+/// The FLAC file with a second stream information block after the first, which says that it holds `frames` frames of
+/// `channels` channels.
+Bytes WithSecondStreamInfo(const Bytes& flac, std::uint64_t channels, std::uint64_t frames);
