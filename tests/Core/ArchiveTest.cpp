@@ -147,6 +147,17 @@ TEST_F(ArchiveTest, SavesToAFileByReplacingItWhole)
     EXPECT_EQ(read.m_int, 7);
 }
 
+TEST_F(ArchiveTest, SavesAFileWhoseOwnNameEndsAsTemporaryOnesDo)
+{
+    m_sandbox.Write("saved.tmp", "old");
+    // Above the largest process id: left by a save that was killed.
+    m_sandbox.Write("saved.tmp.4194304.tmp", "half");
+    CSample sample;
+    EXPECT_TRUE(MakeArchive("saved.tmp", sample)->SaveToFile());
+    EXPECT_EQ(m_sandbox.Read("saved.tmp"), WriteXml(sample));
+    EXPECT_EQ(ListData(), (std::vector<std::string>{"fonts", "saved.tmp"}));
+}
+
 TEST_F(ArchiveTest, LeavesTheOldFileWholeWhenASaveFails)
 {
     constexpr rlim_t kFileSizeLimit = 4096;

@@ -94,18 +94,19 @@ std::error_code ReadAll(int file, std::size_t size, std::string& content)
 /// writer is the process that the digits name, or 0 when they name none.
 bool IsTemporaryOf(std::string_view name, std::string_view fileName, pid_t& writer)
 {
-    if (!name.starts_with(fileName) || !name.ends_with(kTemporarySuffix))
+    // The dot and at least one digit stand between the two.
+    if (name.size() < fileName.size() + 2 + kTemporarySuffix.size() || !name.starts_with(fileName) ||
+        !name.ends_with(kTemporarySuffix) || name[fileName.size()] != '.')
     {
         return false;
     }
-    name.remove_prefix(fileName.size());
-    name.remove_suffix(kTemporarySuffix.size());
-    if (!name.starts_with('.') || name.size() < 2 ||
-        !std::ranges::all_of(name.substr(1), [](char character) { return character >= '0' && character <= '9'; }))
+    const std::string_view digits =
+        name.substr(fileName.size() + 1, name.size() - fileName.size() - 1 - kTemporarySuffix.size());
+    if (!std::ranges::all_of(digits, [](char character) { return character >= '0' && character <= '9'; }))
     {
         return false;
     }
-    if (std::from_chars(name.data() + 1, name.data() + name.size(), writer).ec != std::errc())
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), writer).ec != std::errc())
     {
         writer = 0;
     }
