@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Without arguments, replays every corpus. With a name, runs that fuzzer; an input that finds a fault is written to
 # build/fuzz/findings, and belongs in fuzz/corpus once the fault is mended.
-# Usage: scripts/fuzz.sh [level|graph|rml [SECONDS [LIBFUZZER-OPTION...]]]
+# Usage: scripts/fuzz.sh [level|graph|rml|media [SECONDS [LIBFUZZER-OPTION...]]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

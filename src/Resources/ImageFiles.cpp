@@ -4,169 +4,112 @@
 
 #include "Core/Bytes.h"
 #include "Platform/System.h"
+#include "Resources/ImageDecoding.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
-#include <optional>
+#include <cctype>
 
 namespace
 {
 /// An image of kMaxImagePixels in 32-bit pixels that its form keeps unpacked, with room for its headers.
 constexpr std::size_t kMaxImageFileSize = (kMaxImagePixels + 1) * 4;
 
-struct SSize
+struct SForm
 {
-    std::uint64_t width = 0;
-    std::uint64_t height = 0;
+    const char* name;
+    std::size_t offset;
+    std::string_view signature;
 };
 
-bool Contains(const auto& table, std::uint64_t value)
+/// Forms that games may hold but that the engine doesn't decode: each would need a decoder of its own, made for
+/// hostile input. Targa has no signature of its own and is known by its name.
+constexpr SForm kRefusedForms[] = {
+    {"BMP", 0, "BM"},           {"GIF", 0, "GIF87a"},   {"GIF", 0, "GIF89a"},           {"PSD", 0, "8BPS"},
+    {"HDR", 0, "#?RADIANCE\n"}, {"HDR", 0, "#?RGBE\n"}, {"PIC", 0, "\x53\x80\xF6\x34"}, {"TIFF", 0, {"II*\0", 4}},
+    {"TIFF", 0, {"MM\0*", 4}},  {"WebP", 8, "WEBPVP8"},
+};
+
+/// A Netpbm image: "P1" to "P7" and a space.
+bool IsNetpbm(std::string_view bytes)
 {
-    return std::ranges::find(table, value) != table.end();
+    return bytes.size() > 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7' &&
+           std::isspace(static_cast<unsigned char>(bytes[2])) != 0;
 }
 
-namespace Jpeg
+bool HasExtension(std::string_view name, std::string_view extension)
 {
-constexpr std::uint8_t kMarker = 0xFF;
-constexpr std::uint8_t kStart = 0xD8;
-constexpr std::uint8_t kScan = 0xDA;
-/// The frames that the decoder reads: baseline, extended and progressive.
-constexpr std::array<std::uint8_t, 3> kFrames = {0xC0, 0xC1, 0xC2};
-
-/// The marker after a run of marker bytes at the offset, and the offset after it; none when no run is there.
-std::optional<std::uint8_t> NextMarker(const CByteReader& file, std::size_t& offset)
-{
-    if (file.Byte(offset) != kMarker)
-    {
-        return std::nullopt;
-    }
-    while (offset < file.GetSize() && file.Byte(offset) == kMarker)
-    {
-        ++offset;
-    }
-    return file.Byte(offset++);
+    return name.size() >= extension.size() &&
+           std::ranges::equal(name.substr(name.size() - extension.size()), extension, [](char letter, char lower) {
+               return std::tolower(static_cast<unsigned char>(letter)) == lower;
+           });
 }
-} // namespace Jpeg
 
-std::optional<SSize> ReadJpegSize(const CByteReader& file)
+const char* FindRefusedForm(std::string_view bytes, std::string_view name)
 {
-    std::size_t offset = 0;
-    if (Jpeg::NextMarker(file, offset) != Jpeg::kStart)
+    const CByteReader file(bytes);
+    for (const auto& [form, offset, signature] : kRefusedForms)
     {
-        return std::nullopt;
-    }
-    while (offset < file.GetSize())
-    {
-        const std::optional<std::uint8_t> marker = Jpeg::NextMarker(file, offset);
-        if (!marker)
+        if (file.HasAt(offset, signature))
         {
-            // The decoder skips what lies between segments.
-            ++offset;
-            continue;
+            return form;
         }
-        if (Contains(Jpeg::kFrames, *marker))
-        {
-            return SSize{file.BigEndian(offset + 5, 2), file.BigEndian(offset + 3, 2)};
-        }
-        if (*marker == Jpeg::kScan)
-        {
-            break;
-        }
-        offset += file.BigEndian(offset, 2);
     }
-    return SSize{};
-}
-
-constexpr std::array<std::uint64_t, 5> kBitmapHeaderSizes = {12, 40, 56, 108, 124};
-constexpr std::array<std::uint8_t, 6> kTargaTypes = {1, 2, 3, 9, 10, 11};
-
-std::uint64_t Magnitude(std::uint64_t value32)
-{
-    const auto value = static_cast<std::int32_t>(static_cast<std::uint32_t>(value32));
-    return value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(static_cast<std::int64_t>(value))
-                     : static_cast<std::uint64_t>(value);
-}
-
-std::optional<SSize> ReadBitmapSize(const CByteReader& file)
-{
-    const std::uint64_t headerSize = file.LittleEndian(14, 4);
-    if (!file.HasAt(0, "BM") || !Contains(kBitmapHeaderSizes, headerSize))
+    if (IsNetpbm(bytes))
     {
-        return std::nullopt;
+        return "PNM";
     }
-    if (headerSize == 12)
-    {
-        return SSize{file.LittleEndian(18, 2), file.LittleEndian(20, 2)};
-    }
-    return SSize{Magnitude(file.LittleEndian(18, 4)), Magnitude(file.LittleEndian(22, 4))};
+    return HasExtension(name, ".tga") ? "TGA" : nullptr;
 }
 
-bool IsUnreadForm(const CByteReader& file)
+std::string Decode(std::string_view bytes, std::string_view name, SDecodedImage& image)
 {
-    const bool pic = file.HasAt(0, "\x53\x80\xF6\x34") && file.HasAt(88, "PICT");
-    const bool pnm = file.HasAt(0, "P5") || file.HasAt(0, "P6");
-    return pic || pnm || file.HasAt(0, "#?RADIANCE\n") || file.HasAt(0, "#?RGBE\n");
-}
-
-/// Forms are tried in the decoder's own order: the first that matches is the one that it decodes.
-std::optional<SSize> ReadSize(const CByteReader& file)
-{
-    if (std::optional<SSize> size = ReadJpegSize(file))
-    {
-        return size;
-    }
+    const CByteReader file(bytes);
     if (file.HasAt(0, "\x89PNG\r\n\x1A\n"))
     {
-        return file.HasAt(12, "IHDR") ? SSize{file.BigEndian(16, 4), file.BigEndian(20, 4)} : SSize{};
+        return DecodePng(bytes, image);
     }
-    if (std::optional<SSize> size = ReadBitmapSize(file))
+    if (file.HasAt(0, "\xFF\xD8\xFF"))
     {
-        return size;
+        return DecodeJpeg(bytes, image);
     }
-    if (file.HasAt(0, "GIF87a") || file.HasAt(0, "GIF89a"))
+    if (bytes.empty())
     {
-        return SSize{file.LittleEndian(6, 2), file.LittleEndian(8, 2)};
+        return "it is empty";
     }
-    if (file.HasAt(0, "8BPS"))
+    if (const char* form = FindRefusedForm(bytes, name))
     {
-        return SSize{file.BigEndian(18, 4), file.BigEndian(14, 4)};
+        return std::string("it is a ") + form + " image; the engine reads PNG and JPEG";
     }
-    // A Targa file has no signature: the decoder takes whatever else has a colour map type and an image type of it.
-    if (!IsUnreadForm(file) && file.Byte(1) <= 1 && Contains(kTargaTypes, file.Byte(2)))
-    {
-        return SSize{file.LittleEndian(12, 2), file.LittleEndian(14, 2)};
-    }
-    return std::nullopt;
-}
-
-const char* CheckSize(const SSize& size)
-{
-    if (size.width == 0 || size.height == 0)
-    {
-        return "its width or height is 0";
-    }
-    if (size.width > kMaxImageSide || size.height > kMaxImageSide || size.width * size.height > kMaxImagePixels)
-    {
-        return "it is larger than any texture may be";
-    }
-    return nullptr;
+    return "it is no PNG or JPEG image";
 }
 } // namespace
 
-SImageCheck CheckImageFile(std::string_view bytes)
+const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedImage& image)
 {
-    const std::optional<SSize> size = ReadSize(CByteReader(bytes));
-    if (!size)
+    if (width == 0 || height == 0)
     {
-        return {false, bytes.empty() ? "it is empty" : "it is no PNG, JPEG, BMP, GIF, PSD or TGA image"};
+        return "its width or height is 0";
     }
-    return {true, CheckSize(*size)};
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+    {
+        return "it is larger than any texture may be";
+    }
+    image.width = static_cast<unsigned>(width);
+    image.height = static_cast<unsigned>(height);
+    image.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(width * height * 4);
+    return nullptr;
 }
 
-void LoadTextureFile(sf::Texture& texture, const std::string& nativePath)
+bool DecodeImage(std::string_view bytes, const std::string& name, SDecodedImage& image)
+{
+    const std::string problem = Decode(bytes, name, image);
+    return TARVEL_CHECK(problem.empty(), "Could not read the image %s: %s", name.c_str(), problem.c_str());
+}
+
+bool ReadImageFile(const std::string& nativePath, SDecodedImage& image)
 {
     std::string bytes;
     if (const std::error_code error = Platform::ReadRegularFile(nativePath, kMaxImageFileSize, bytes))
@@ -174,13 +117,59 @@ void LoadTextureFile(sf::Texture& texture, const std::string& nativePath)
         // A level opens when its art is missing.
         TARVEL_CHECK(error == std::errc::no_such_file_or_directory, "Could not read the image %s: %s",
                      nativePath.c_str(), error.message().c_str());
+        return false;
     }
-    else if (const char* problem = CheckImageFile(bytes).problem)
+    return DecodeImage(bytes, nativePath, image);
+}
+
+bool LoadImageFromMemory(sf::Image& image, std::string_view bytes, const std::string& name)
+{
+    image.create(0, 0);
+    SDecodedImage decoded;
+    if (!DecodeImage(bytes, name, decoded))
     {
-        TARVEL_FAIL("Could not read the image %s: %s", nativePath.c_str(), problem);
+        return false;
     }
-    else
+    image.create(decoded.width, decoded.height, decoded.pixels.get());
+    return true;
+}
+
+bool LoadImageFile(sf::Image& image, const std::string& nativePath)
+{
+    image.create(0, 0);
+    SDecodedImage decoded;
+    if (!ReadImageFile(nativePath, decoded))
     {
-        texture.loadFromMemory(bytes.data(), bytes.size());
+        return false;
+    }
+    image.create(decoded.width, decoded.height, decoded.pixels.get());
+    return true;
+}
+
+bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::string& name)
+{
+    const unsigned largest = sf::Texture::getMaximumSize();
+    if (!TARVEL_CHECK(image.width <= largest && image.height <= largest,
+                      "Could not read the image %s: it is larger than this display's textures may be (%u pixels a "
+                      "side)",
+                      name.c_str(), largest))
+    {
+        return false;
+    }
+    // As loadFromImage does, without a copy of the pixels into an sf::Image first.
+    if (!texture.create(image.width, image.height))
+    {
+        return false;
+    }
+    texture.update(image.pixels.get());
+    return true;
+}
+
+void LoadTextureFile(sf::Texture& texture, const std::string& nativePath)
+{
+    SDecodedImage image;
+    if (ReadImageFile(nativePath, image))
+    {
+        MakeTexture(texture, image, nativePath);
     }
 }

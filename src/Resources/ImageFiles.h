@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Tarvel/ImageFile.h>
+
 #include <string>
 #include <string_view>
 
@@ -8,20 +10,16 @@ namespace sf
 class Texture;
 }
 
-constexpr unsigned kMaxImageSide = 16384;
-constexpr unsigned long long kMaxImagePixels = 1ULL << 26;
+struct SDecodedImage;
 
-struct SImageCheck
-{
-    /// The bytes start as an image of a form that the engine reads: PNG, JPEG, BMP, GIF, PSD or TGA.
-    bool isImage = false;
-    /// Why SFML must not decode them, or null: no such form, or a size that is 0 or that would take more memory than
-    /// any texture may have (kMaxImageSide on either side, kMaxImagePixels in all).
-    const char* problem = nullptr;
-};
+/// What LoadImageFile and LoadImageFromMemory do, into pixels that can go to a texture without a copy.
+bool ReadImageFile(const std::string& nativePath, SDecodedImage& image);
+bool DecodeImage(std::string_view bytes, const std::string& name, SDecodedImage& image);
 
-SImageCheck CheckImageFile(std::string_view bytes);
+/// Puts the pixels into the texture. An image larger than the display's textures may be is reported with the name,
+/// and leaves the texture as it was; false then.
+bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::string& name);
 
-/// Loads a whole image file into the texture. A file that can't be read, or that CheckImageFile refuses, is
-/// reported and leaves the texture as it was.
+/// Loads a whole image file into the texture through ReadImageFile. A file that can't be read leaves the texture as
+/// it was.
 void LoadTextureFile(sf::Texture& texture, const std::string& nativePath);

@@ -1,8 +1,8 @@
 #include <Tarvel/UI/RocketSFMLRenderer.h>
 
-#include <Tarvel/Assert.h>
 #include <Tarvel/Game.h>
 
+#include "Resources/ImageDecoding.h"
 #include "Resources/ImageFiles.h"
 #include "UI/Handles.h"
 
@@ -11,6 +11,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <span>
 
 using namespace Rocket::Core;
@@ -44,17 +45,22 @@ struct SGeometry
     sf::VertexArray triangles{sf::Triangles};
 };
 
-std::vector<char> ReadWholeFile(const String& path)
+/// None when the file didn't open, which the file interface reports.
+std::optional<std::string> ReadWholeFile(const String& path)
 {
     FileInterface& files = *GetFileInterface();
     const FileHandle file = files.Open(path);
     if (!file)
     {
-        return {};
+        return std::nullopt;
     }
-    std::vector<char> content(files.Seek(file, 0, SEEK_END) ? files.Tell(file) : 0);
-    files.Seek(file, 0, SEEK_SET);
-    content.resize(files.Read(content.data(), content.size(), file));
+    std::optional<std::string> content;
+    if (files.Seek(file, 0, SEEK_END))
+    {
+        content.emplace(files.Tell(file), '\0');
+        files.Seek(file, 0, SEEK_SET);
+        content->resize(files.Read(content->data(), content->size(), file));
+    }
     files.Close(file);
     return content;
 }
@@ -120,15 +126,10 @@ void RocketSFMLRenderer::SetScissorRegion(int x, int y, int width, int height)
 
 bool RocketSFMLRenderer::LoadTexture(TextureHandle& texture, Vector2i& dimensions, const String& source)
 {
-    const std::vector<char> file = ReadWholeFile(source);
+    const std::optional<std::string> file = ReadWholeFile(source);
+    SDecodedImage image;
     auto loaded = std::make_unique<sf::Texture>();
-    // What is no image at all is SFML's to refuse, quietly; what would exhaust memory is reported.
-    if (const SImageCheck check = CheckImageFile({file.data(), file.size()}); check.isImage && check.problem)
-    {
-        TARVEL_FAIL("Could not read the image %s: %s", source.CString(), check.problem);
-        return false;
-    }
-    if (!loaded->loadFromMemory(file.data(), file.size()))
+    if (!file || !DecodeImage(*file, source.CString(), image) || !MakeTexture(*loaded, image, source.CString()))
     {
         return false;
     }

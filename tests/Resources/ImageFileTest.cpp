@@ -1,88 +1,113 @@
+#include "Resources/ImageFixtures.h"
 #include "support/Display.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
 
+#include <Tarvel/ImageFile.h>
 #include <Tarvel/ResourceManager.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
+#include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <thread>
+
+using namespace ImageFixtures;
 
 namespace
 {
 using Bytes = std::string;
 
-Bytes Number(std::uint64_t value, std::size_t width, bool bigEndian)
+constexpr long kMiB = 1 << 20;
+/// More than a decoder's tables and buffers take beside an image of the tests' sizes, and far less than what the
+/// files below claim.
+constexpr long kMemorySlackMiB = 64;
+
+Bytes Be(std::uint64_t value, std::size_t width)
 {
     Bytes bytes(width, '\0');
     for (std::size_t i = 0; i < width; ++i)
     {
-        bytes[bigEndian ? width - 1 - i : i] = static_cast<char>(value >> (8 * i) & 0xFF);
+        bytes[width - 1 - i] = static_cast<char>(value >> (8 * i) & 0xFF);
     }
     return bytes;
 }
 
-Bytes Le(std::uint64_t value, std::size_t width)
-{
-    return Number(value, width, false);
-}
-
-Bytes Be(std::uint64_t value, std::size_t width)
-{
-    return Number(value, width, true);
-}
-
 /// Headers that claim a size, followed by a little that is not their pixels.
-Bytes Png(std::uint64_t width, std::uint64_t height)
+Bytes PngHeader(std::uint64_t width, std::uint64_t height)
 {
     return "\x89PNG\r\n\x1A\n" + Be(13, 4) + "IHDR" + Be(width, 4) + Be(height, 4) + Bytes("\x08\x06\0\0\0", 5) +
            Bytes(64, '\0');
 }
 
-Bytes Gif(std::uint64_t width, std::uint64_t height)
+Bytes JpegHeader(std::uint64_t width, std::uint64_t height)
 {
-    // A colour table of two, and one frame of one pixel.
-    return "GIF89a" + Le(width, 2) + Le(height, 2) + Bytes("\x80\0\0", 3) + Bytes(6, '\xFF') + "," + Le(0, 4) +
-           Le(1, 2) + Le(1, 2) + Bytes("\0\x02\x02\x44\x01\0;", 7);
+    return "\xFF\xD8\xFF\xC0" + Be(11, 2) + "\x08" + Be(height, 2) + Be(width, 2) + Bytes("\x01\x01\x11\0", 4) +
+           "\xFF\xDA" + Be(8, 2) + Bytes("\x01\x01\0\0\x3F\0", 6) + Bytes(64, '\0');
 }
 
-Bytes Bmp(std::uint64_t width, std::uint64_t height)
+/// The high-water mark of the process's resident memory, and what it holds now.
+long PeakMiB()
 {
-    return "BM" + Bytes(12, '\0') + Le(40, 4) + Le(width, 4) + Le(height, 4) + Le(1, 2) + Le(32, 2) + Bytes(64, '\0');
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
 }
 
-Bytes Psd(std::uint64_t width, std::uint64_t height)
+long ResidentMiB()
 {
-    return "8BPS" + Be(1, 2) + Bytes(6, '\0') + Be(3, 2) + Be(height, 4) + Be(width, 4) + Be(8, 2) + Be(3, 2) +
-           Bytes(64, '\0');
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE) / kMiB;
 }
 
-Bytes Tga(std::uint64_t width, std::uint64_t height)
+std::vector<std::uint8_t> PixelsOf(const sf::Image& image)
 {
-    return Bytes("\0\0\x02", 3) + Bytes(9, '\0') + Le(width, 2) + Le(height, 2) + "\x20" + Bytes(65, '\0');
-}
-
-Bytes Jpeg(std::uint64_t width, std::uint64_t height)
-{
-    const Bytes comment = "\xFF\xFE" + Be(6, 2) + "test";
-    return "\xFF\xD8" + comment + "\xFF\xC0" + Be(11, 2) + "\x08" + Be(height, 2) + Be(width, 2) + "\x01\x01\x11\0" +
-           Bytes(64, '\0');
+    const std::uint8_t* pixels = image.getPixelsPtr();
+    return pixels ? std::vector<std::uint8_t>(pixels, pixels + std::size_t{image.getSize().x} * image.getSize().y * 4)
+                  : std::vector<std::uint8_t>();
 }
 
 class ImageFileTest : public CEngineTest
 {
 protected:
-    ImageFileTest() { StartDisplay(); }
+    std::string Write(const std::string& name, const Bytes& content) const
+    {
+        m_sandbox.Write(name, content);
+        return m_sandbox.GetPath(name).string();
+    }
 
-    std::string Report(const std::string& name, const char* problem) const
+    /// The decoding alone, which needs no display.
+    sf::Image Read(const std::string& name, const Bytes& content) const
+    {
+        sf::Image image;
+        image.create(1, 1);
+        const bool loaded = LoadImageFile(image, Write(name, content));
+        EXPECT_EQ(loaded, image.getSize() != sf::Vector2u(0, 0)) << name;
+        return image;
+    }
+
+    std::string Report(const std::string& name, const std::string& problem) const
     {
         return "Could not read the image " + m_sandbox.GetPath(name).string() + ": " + problem;
     }
+};
+
+/// Textures need a display.
+class TextureFileTest : public ImageFileTest
+{
+protected:
+    TextureFileTest() { StartDisplay(); }
 
     /// Loads the texture while a watcher stands by to release it from a pipe that it opened.
     std::shared_ptr<sf::Texture> Load(const std::string& name)
@@ -108,34 +133,93 @@ protected:
 };
 } // namespace
 
-TEST_F(ImageFileTest, ImagesOfEachFormThatSfmlWritesLoad)
+TEST_F(ImageFileTest, PngFilesOfEveryFormDecodeToTheirPixels)
+{
+    constexpr SPngForm kForms[] = {
+        {"palette", PNG_COLOR_TYPE_PALETTE, 8, false},
+        {"palette of 2 bits", PNG_COLOR_TYPE_PALETTE, 2, false},
+        {"grey of 1 bit", PNG_COLOR_TYPE_GRAY, 1, false},
+        {"grey of 4 bits", PNG_COLOR_TYPE_GRAY, 4, false},
+        {"grey", PNG_COLOR_TYPE_GRAY, 8, false},
+        {"grey of 16 bits", PNG_COLOR_TYPE_GRAY, 16, false},
+        {"grey and alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, false},
+        {"RGB", PNG_COLOR_TYPE_RGB, 8, false},
+        {"RGBA", PNG_COLOR_TYPE_RGBA, 8, false},
+        {"RGB of 16 bits", PNG_COLOR_TYPE_RGB, 16, false},
+        {"RGBA of 16 bits", PNG_COLOR_TYPE_RGBA, 16, false},
+        {"interlaced RGB", PNG_COLOR_TYPE_RGB, 8, true},
+        {"interlaced palette of 4 bits", PNG_COLOR_TYPE_PALETTE, 4, true},
+        {"interlaced grey and alpha of 16 bits", PNG_COLOR_TYPE_GRAY_ALPHA, 16, true},
+    };
+    // Interlacing leaves passes empty in the smallest images.
+    constexpr std::pair<unsigned, unsigned> kSizes[] = {{1, 1}, {2, 3}, {37, 21}};
+    for (const SPngForm& form : kForms)
+    {
+        for (const auto& [width, height] : kSizes)
+        {
+            SPixels expected;
+            const sf::Image image = Read("a.png", WritePng(form, width, height, expected));
+            EXPECT_EQ(image.getSize(), sf::Vector2u(width, height)) << form.name;
+            EXPECT_EQ(PixelsOf(image), expected.rgba) << form.name << ", " << width << " x " << height;
+        }
+    }
+}
+
+TEST_F(ImageFileTest, JpegFilesDecodeToThePixelsTheyWereMadeFrom)
+{
+    constexpr unsigned kSide = 32;
+    constexpr int kTolerance = 4;
+    // Chroma is smoothed across the quadrants' edges.
+    constexpr unsigned kEdgeMargin = 2;
+    for (const bool colour : {false, true})
+    {
+        for (const bool progressive : {false, true})
+        {
+            SPixels made;
+            const sf::Image image = Read("a.jpg", WriteJpeg(colour, progressive, kSide, kSide, made));
+            ASSERT_EQ(image.getSize(), sf::Vector2u(kSide, kSide)) << colour << progressive;
+            const std::vector<std::uint8_t> decoded = PixelsOf(image);
+            auto nearEdge = [](unsigned at) { return at + kEdgeMargin >= kSide / 2 && at < kSide / 2 + kEdgeMargin; };
+            int worst = 0;
+            for (std::size_t at = 0; at < decoded.size(); ++at)
+            {
+                const auto pixel = static_cast<unsigned>(at / 4);
+                if (!nearEdge(pixel % kSide) && !nearEdge(pixel / kSide))
+                {
+                    worst = std::max(worst, std::abs(decoded[at] - made.rgba[at]));
+                }
+            }
+            EXPECT_LE(worst, kTolerance) << "colour " << colour << ", progressive " << progressive;
+        }
+    }
+}
+
+TEST_F(TextureFileTest, ATextureHoldsTheDecodedPixels)
+{
+    SPixels expected;
+    m_sandbox.Write("sheet.png", WritePng({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false}, 9, 4, expected));
+    const std::shared_ptr<sf::Texture> texture = Load("sheet.png");
+    EXPECT_EQ(PixelsOf(texture->copyToImage()), expected.rgba);
+}
+
+TEST_F(TextureFileTest, FormsThatTheEngineDoesNotDecodeAreAnEmptyTextureAndAReportThatNamesThem)
 {
     sf::Image image;
     image.create(5, 3, sf::Color::Green);
-    for (const char* name : {"a.png", "a.bmp", "a.tga", "a.jpg"})
+    for (const char* name : {"a.bmp", "a.tga"})
     {
         ASSERT_TRUE(image.saveToFile(m_sandbox.GetPath(name).string()));
-        EXPECT_EQ(Load(name)->getSize(), sf::Vector2u(5, 3)) << name;
     }
-    m_sandbox.Write("a.gif", Gif(1, 1));
-    EXPECT_EQ(Load("a.gif")->getSize(), sf::Vector2u(1, 1));
-}
-
-TEST_F(ImageFileTest, WhatSfmlMustNotDecodeIsAnEmptyTextureAndAReport)
-{
-    constexpr const char* kTooLarge = "it is larger than any texture may be";
     const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"a.bmp", m_sandbox.Read("a.bmp"), "it is a BMP image; the engine reads PNG and JPEG"},
+        {"a.tga", m_sandbox.Read("a.tga"), "it is a TGA image; the engine reads PNG and JPEG"},
+        {"a.gif", Bytes("GIF89a\x01\0\x01\0\x80\0\0", 13) + Bytes(6, '\xFF') + ",", "it is a GIF image"},
+        {"a.psd", "8BPS" + Be(1, 2) + Bytes(6, '\0') + Be(3, 2) + Be(4, 4) + Be(4, 4), "it is a PSD image"},
+        {"a.hdr", "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 4 +X 4\n", "it is a HDR image"},
+        {"a.pic", Bytes("\x53\x80\xF6\x34", 4) + Bytes(84, '\0') + "PICT", "it is a PIC image"},
+        {"a.ppm", "P6\n4 4\n255\n", "it is a PNM image"},
+        {"text.png", "no image", "it is no PNG or JPEG image"},
         {"empty.png", "", "it is empty"},
-        {"text.png", "no image", "it is no PNG, JPEG, BMP, GIF, PSD or TGA image"},
-        {"radiance.hdr", "#?RADIANCE\n", "it is no PNG, JPEG, BMP, GIF, PSD or TGA image"},
-        {"zero.png", Png(0, 4), "its width or height is 0"},
-        {"wide.png", Png(20000, 1), kTooLarge},
-        {"large.png", Png(16384, 16384), kTooLarge},
-        {"large.gif", Gif(23000, 23000), kTooLarge},
-        {"large.bmp", Bmp(12000, 0xFFFFD000), kTooLarge},
-        {"large.psd", Psd(16384, 8192), kTooLarge},
-        {"large.tga", Tga(65535, 65535), kTooLarge},
-        {"large.jpg", Jpeg(65535, 65535), kTooLarge},
     };
     for (const auto& [name, content, problem] : files)
     {
@@ -145,7 +229,82 @@ TEST_F(ImageFileTest, WhatSfmlMustNotDecodeIsAnEmptyTextureAndAReport)
     }
 }
 
-TEST_F(ImageFileTest, AFolderOrAPipeIsReportedWithoutBeingOpened)
+TEST_F(ImageFileTest, ASizeOutsideTheBoundsIsRefusedBeforeAnythingIsAllocated)
+{
+    constexpr const char* kTooLarge = "it is larger than any texture may be";
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"zero.png", PngHeader(0, 4), "its width or height is 0"},
+        {"wide.png", PngHeader(20000, 1), kTooLarge},
+        {"large.png", PngHeader(16384, 16384), kTooLarge},
+        {"huge.png", PngHeader(0x7FFFFFFF, 0x7FFFFFFF), kTooLarge},
+        {"large.jpg", JpegHeader(40000, 40000), kTooLarge},
+        {"tall.jpg", JpegHeader(1, 16385), kTooLarge},
+    };
+    for (const auto& [name, content, problem] : files)
+    {
+        const long peak = PeakMiB();
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB) << name;
+        ExpectReports({Report(name, problem)});
+    }
+}
+
+TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
+{
+    SPixels pixels;
+    const Bytes png = WritePng({"RGBA", PNG_COLOR_TYPE_RGBA, 8, false}, 64, 64, pixels);
+    Bytes badChecksum = png;
+    badChecksum[png.find("IEND") - 5] ^= 1;
+    Bytes corrupt = WriteJpeg(true, false, 26, 12, pixels);
+    // The coded data after the header: runs of one bits, which no code of the tables has.
+    const std::size_t data = corrupt.find("\xFF\xDA") + 14;
+    for (std::size_t i = data; i + 4 <= corrupt.size(); i += 2)
+    {
+        corrupt[i] = '\xFF';
+        corrupt[i + 1] = '\0';
+    }
+    const Bytes jpeg = WriteJpeg(true, false, 64, 64, pixels);
+
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"cut.png", png.substr(0, png.size() / 2), "it is a broken PNG image (its image data ends early)"},
+        {"checksum.png", badChecksum, "it is a broken PNG image (IDAT: CRC error)"},
+        {"headless.png", "\x89PNG\r\n\x1A\n and no more", "it is a broken PNG image (it has no header)"},
+        {"large.png", WriteShortPng(16384, 4096, 16), "it is a broken PNG image (its image data ends early)"},
+        {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
+        {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
+        {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
+    };
+    for (const auto& [name, content, problem] : files)
+    {
+        const long resident = ResidentMiB();
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        EXPECT_LT(ResidentMiB() - resident, kMemorySlackMiB) << name;
+        ExpectReports({Report(name, problem)});
+    }
+}
+
+TEST_F(ImageFileTest, AProgressiveJpegOfAsManyScansAsAllowedDecodes)
+{
+    // One DC scan and 7 bands of 14: 99 scans of nothing, on a grey of 128.
+    const sf::Image image = Read("scans.jpg", WriteManyScanJpeg(8, 7));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(8, 8));
+    EXPECT_EQ(image.getPixel(7, 7), sf::Color(128, 128, 128));
+}
+
+TEST_F(ImageFileTest, APngWhoseDataInflatesFarPastItsImageIsReadInBoundedMemory)
+{
+    // A decoder that inflates it all takes 1.3 GB for the first; for the second its buffer's size wraps to 0.
+    for (const unsigned inflatedMiB : {1200U, 1500U})
+    {
+        const long peak = PeakMiB();
+        const sf::Image image = Read("bomb.png", WriteInflatingPng(inflatedMiB));
+        EXPECT_EQ(image.getSize(), sf::Vector2u(1, 1));
+        EXPECT_EQ(image.getPixel(0, 0), sf::Color(0, 0, 0, 0));
+        EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB) << inflatedMiB;
+    }
+}
+
+TEST_F(TextureFileTest, AFolderOrAPipeIsReportedWithoutBeingOpened)
 {
     std::filesystem::create_directories(m_sandbox.GetPath("folder"));
     ASSERT_EQ(mkfifo(m_sandbox.GetPath("pipe").c_str(), 0600), 0);

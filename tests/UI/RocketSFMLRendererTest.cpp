@@ -2,6 +2,8 @@
 
 #include <Rocket/Core.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include <SFML/System/Err.hpp>
 
 #include <array>
@@ -61,25 +63,43 @@ TEST_F(RocketSFMLRendererTest, ATextureThatCannotBeMadeGivesFalseAndStoresNothin
         EXPECT_EQ(texture, 0U);
         EXPECT_EQ(size, Vector2i());
     })});
-    ExpectReports({"Failed to load file " + m_sandbox.GetPath("missing.png").string()});
+    ExpectReports({"Could not read the image data/broken.png: it is no PNG or JPEG image",
+                   "Failed to load file " + m_sandbox.GetPath("missing.png").string()});
 }
 
-TEST_F(RocketSFMLRendererTest, AnImageThatWouldExhaustMemoryIsReportedAndNotDecoded)
+TEST_F(RocketSFMLRendererTest, AnImageIsReadByTheEngineAndOneOfAnotherFormIsReportedAndNotDecoded)
 {
-    // A GIF of 23,000 by 23,000 pixels, which the decoder would clear in 2 GB before it read a pixel.
-    m_sandbox.Write("large.gif",
-                    std::string("GIF89a\xD8Y\xD8Y\x80\0\0\xFF\xFF\xFF\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02"
-                                "D\x01\0;",
-                                35));
+    sf::Image image;
+    image.create(6, 2, sf::Color::Cyan);
+    ASSERT_TRUE(image.saveToFile(m_sandbox.GetPath("good.png").string()));
+    // Headers of 35 bytes at most that a decoder trusting them sizes at 1 to 2.7 GB.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"large.gif", std::string("GIF89a\xD8Y\xD8Y\x80\0\0\xFF\xFF\xFF\xFF\xFF\xFF,\0\0\0\0\x01\0\x01\0\0\x02\x02"
+                                  "D\x01\0;",
+                                  35)},
+        {"large.ppm", "P6\n30000 30000\n255\n"},
+        {"large.hdr", "#?RADIANCE\n\n-Y 16384 +X 16384\n"},
+        {"large.pic", std::string("\x53\x80\xF6\x34", 4) + std::string(84, '\0') + "PICT\x75\x30\x75\x30"},
+    };
     std::stringstream library;
     Play({Once([&] {
         std::streambuf* output = sf::err().rdbuf(library.rdbuf());
         TextureHandle texture = 0;
         Vector2i size;
-        EXPECT_FALSE(GetRenderInterface()->LoadTexture(texture, size, "data/large.gif"));
-        EXPECT_EQ(texture, 0U);
+        EXPECT_TRUE(GetRenderInterface()->LoadTexture(texture, size, "data/good.png"));
+        EXPECT_EQ(size, Vector2i(6, 2));
+        GetRenderInterface()->ReleaseTexture(texture);
+        for (const auto& [name, content] : files)
+        {
+            m_sandbox.Write(name, content);
+            texture = 0;
+            EXPECT_FALSE(GetRenderInterface()->LoadTexture(texture, size, ("data/" + name).c_str())) << name;
+            EXPECT_EQ(texture, 0U);
+        }
         sf::err().rdbuf(output);
     })});
-    EXPECT_EQ(library.str(), "") << "SFML was given the image";
-    ExpectReports({"Could not read the image data/large.gif: it is larger than any texture may be"});
+    EXPECT_EQ(library.str(), "") << "SFML was given an image";
+    ExpectReports({"Could not read the image data/large.gif: it is a GIF image; the engine reads PNG and JPEG",
+                   "data/large.ppm: it is a PNM image", "data/large.hdr: it is a HDR image",
+                   "data/large.pic: it is a PIC image"});
 }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+/// Pixels decoded from a file: 32-bit RGBA, rows from the top. They are not cleared before the decoder writes them: it
+/// succeeds only once it has written every one.
+struct SDecodedImage
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    std::unique_ptr<std::uint8_t[]> pixels;
+};
+
+/// Allocates the pixels of the size that a header gives, once it is checked against the engine's bounds. Null when the
+/// size is allowed; otherwise why not, and nothing is allocated.
+const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedImage& image);
+
+/// Each decodes the bytes of one form, which start with its signature. They return empty on success; otherwise why
+/// the bytes can't be read, and the image is left empty. The libraries' errors and warnings go nowhere else.
+std::string DecodePng(std::string_view bytes, SDecodedImage& image);
+std::string DecodeJpeg(std::string_view bytes, SDecodedImage& image);

@@ -1,0 +1,143 @@
+#include "Resources/ImageDecoding.h"
+
+#include <Tarvel/ImageFile.h>
+
+#include "Core/Bytes.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+/// The largest chunk that is read whole: all but the image data are discarded unread, but a chunk is taken in full
+/// before it is skipped. It is libpng's own default.
+constexpr png_alloc_size_t kMaxChunkSize = png_alloc_size_t{8} << 20;
+constexpr std::size_t kMessageSize = 200;
+constexpr int kLastPass = 6;
+
+/// What the callbacks share. It has no destructor, since libpng's errors jump over every frame between the error and
+/// the decoding loop.
+struct SPngRead
+{
+    std::uint8_t* pixels;
+    png_uint_32 width;
+    png_uint_32 height;
+    int lastPass;
+    bool complete;
+    char message[kMessageSize];
+};
+
+SPngRead& GetRead(png_structp png)
+{
+    return *static_cast<SPngRead*>(png_get_progressive_ptr(png));
+}
+
+[[noreturn]] void OnError(png_structp png, png_const_charp message)
+{
+    std::snprintf(GetRead(png).message, kMessageSize, "%s", message);
+    png_longjmp(png, 1);
+}
+
+/// A warning leaves an image that can be read, such as one with data past its last row, which is not decoded.
+void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+/// Asks for 8-bit RGBA of every form, and makes sure that the rows fit the pixels reserved for the header's size.
+void OnInfo(png_structp png, png_infop info)
+{
+    SPngRead& read = GetRead(png);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int depth = 0;
+    int colour = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    if (width != read.width || height != read.height)
+    {
+        png_error(png, "its header changed");
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0 && png_get_valid(png, info, PNG_INFO_tRNS) == 0)
+    {
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    }
+    read.lastPass = png_set_interlace_handling(png) > 1 ? kLastPass : 0;
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t{width} * 4)
+    {
+        png_error(png, "its pixels don't convert to 32-bit colour");
+    }
+}
+
+/// With interlace handling, every pass gives each row of the image, and null where the pass has no pixels in it.
+void OnRow(png_structp png, png_bytep row, png_uint_32 number, int pass)
+{
+    SPngRead& read = GetRead(png);
+    if (number >= read.height)
+    {
+        png_error(png, "it has more rows than its header says");
+    }
+    if (row)
+    {
+        png_progressive_combine_row(png, read.pixels + std::size_t{number} * read.width * 4, row);
+    }
+    read.complete = read.complete || (number + 1 == read.height && pass == read.lastPass);
+}
+
+/// The progressive reader stops inflating once the last row is read, however much data the file has after it; the
+/// rest is only skipped. False on an error, which is in the message.
+bool Decode(png_structp png, png_infop info, std::string_view bytes)
+{
+    if (setjmp(png_jmpbuf(png)))
+    {
+        return false;
+    }
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, kMaxChunkSize);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    // libpng takes the buffer as writable, and doesn't write it.
+    png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())), bytes.size());
+    return true;
+}
+
+std::string PngProblem(const char* message)
+{
+    return std::string("it is a broken PNG image (") + message + ")";
+}
+} // namespace
+
+std::string DecodePng(std::string_view bytes, SDecodedImage& image)
+{
+    const CByteReader file(bytes);
+    if (!file.HasAt(12, "IHDR"))
+    {
+        return PngProblem("it has no header");
+    }
+    if (const char* problem = ReservePixels(file.BigEndian(16, 4), file.BigEndian(20, 4), image))
+    {
+        return problem;
+    }
+    SPngRead read{image.pixels.get(), image.width, image.height, 0, false, {}};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info)
+    {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        image = {};
+        return PngProblem("out of memory");
+    }
+    png_set_progressive_read_fn(png, &read, OnInfo, OnRow, nullptr);
+    const bool decoded = Decode(png, info, bytes);
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (!decoded || !read.complete)
+    {
+        image = {};
+        return PngProblem(decoded ? "its image data ends early" : read.message);
+    }
+    return {};
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/// Image files made by the formats' own encoders, and hand-made ones that break them, with the pixels that a decoder
+/// must give for them.
+namespace ImageFixtures
+{
+/// 32-bit RGBA, rows from the top.
+struct SPixels
+{
+    unsigned width = 0;
+    unsigned height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+struct SPngForm
+{
+    const char* name;
+    /// libpng's colour type and bit depth.
+    int colour;
+    int depth;
+    bool interlaced;
+};
+
+/// A PNG of that form whose samples vary from pixel to pixel, written by libpng; a palette image has a transparency
+/// entry for every other colour. `pixels` receives what it decodes to.
+std::string WritePng(const SPngForm& form, unsigned width, unsigned height, SPixels& pixels);
+
+/// A JPEG of four flat quadrants, written by libjpeg at high quality: grey or colour, sequential or progressive.
+/// `pixels` receives the image that it was made from.
+std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned height, SPixels& pixels);
+
+/// A PNG of 1 x 1 pixel whose image data inflates to about `inflatedMiB` MiB after its one row.
+std::string WriteInflatingPng(unsigned inflatedMiB);
+
+/// A grey PNG whose image data ends after `rows` rows of zeros.
+std::string WriteShortPng(unsigned width, unsigned height, unsigned rows);
+
+/// A well-formed progressive grey JPEG, `side` pixels square (a multiple of 8), of one DC scan and then 14 scans of
+/// successive approximation for each of the first `bands` AC coefficients (at most 63): scans that hold no data, and
+/// that each take the decoder over every block of the image.
+std::string WriteManyScanJpeg(unsigned side, unsigned bands);
+} // namespace ImageFixtures
