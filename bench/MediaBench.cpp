@@ -2,10 +2,13 @@
 #include "harness/Sandbox.h"
 
 #include <Tarvel/ResourceManager.h>
+#include <Tarvel/Sound/SoundFile.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Window/Context.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,5 +69,57 @@ void FloorDecodeSheets(benchmark::State& state)
     .engine = EngineDecodeSheets,
     .floor = FloorDecodeSheets,
     .prepare = PrepareSheets,
+});
+
+/// The sample's sounds, by their paths.
+std::vector<std::string>& Sounds()
+{
+    static std::vector<std::string> sounds;
+    return sounds;
+}
+
+void PrepareSounds()
+{
+    // A device that plays nothing. SFML closes it with the last buffer, and would open it again for every one.
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    static const sf::SoundBuffer device;
+    GetSandbox().CopySampleData("sounds");
+    for (const auto& entry : std::filesystem::directory_iterator(GetSandbox().GetPath("sounds")))
+    {
+        Sounds().push_back(entry.path().string());
+    }
+}
+
+void EngineDecodeSounds(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (const std::string& sound : Sounds())
+        {
+            sf::SoundBuffer buffer;
+            LoadSoundFile(buffer, sound);
+            benchmark::DoNotOptimize(buffer.getSampleCount());
+        }
+    }
+}
+
+void FloorDecodeSounds(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (const std::string& sound : Sounds())
+        {
+            sf::SoundBuffer buffer;
+            benchmark::DoNotOptimize(buffer.loadFromFile(sound));
+        }
+    }
+}
+
+[[maybe_unused]] const bool kSoundsRegistered = RegisterCase({
+    .name = "decode_sounds",
+    .target = 1.3,
+    .engine = EngineDecodeSounds,
+    .floor = FloorDecodeSounds,
+    .prepare = PrepareSounds,
 });
 } // namespace

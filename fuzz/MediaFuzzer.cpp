@@ -1,5 +1,5 @@
 // Reads the input as each kind of media file that the engine loads, through its own decoding and down to the SFML
-// objects that need neither a window nor an audio device: a texture's image, a sound, and an image of the user
+// objects that need no window: a texture's image, a sound's buffer on OpenAL's silent device, and an image of the user
 // interface. A report is the engine's answer to a bad file, and no finding; a crash, a hang, an abort inside a
 // library or memory past the limit is.
 
@@ -7,10 +7,13 @@
 
 #include <Tarvel/ImageFile.h>
 #include <Tarvel/Platform.h>
+#include <Tarvel/Sound/SoundFile.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics/Image.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -33,8 +36,16 @@ void ReadAsTexture(const std::string& path)
     LoadImageFile(image, path);
 }
 
-/// As the sound manager reads a sound, from a file: the sound reader's part.
-void ReadAsSound(const std::string& /*path*/) {}
+/// As the sound manager reads a sound, from a file.
+void ReadAsSound(const std::string& path)
+{
+    sf::SoundBuffer buffer;
+    LoadSoundFile(buffer, path);
+    if (buffer.getSampleCount() > kMaxSoundSamples)
+    {
+        std::abort();
+    }
+}
 
 /// As the user interface reads an image: from the bytes that its file interface gave.
 void ReadAsInterfaceImage(std::string_view bytes)
@@ -46,6 +57,10 @@ void ReadAsInterfaceImage(std::string_view bytes)
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 {
+    // A device that plays nothing, and needs no sound card. SFML closes it with the last buffer, and would open it
+    // again for every input.
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    static const sf::SoundBuffer device;
     StartEngine(Sandbox(), kHeapSize);
     SetMessageBoxHandler([](const SMessageBox&) { return SMessageBox::EAnswer::Ok; });
     return 0;

@@ -11,7 +11,8 @@
 
 namespace
 {
-/// Frames decoded at a time: the only buffer whose size the file's header chooses, by its channels.
+/// Frames decoded at a time, at most. The header chooses the size of this buffer, by its channels and length, and of
+/// no other.
 constexpr sf_count_t kPieceFrames = sf_count_t{1} << 16;
 
 constexpr std::array kContainers = {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_FLAC};
@@ -128,11 +129,13 @@ std::string DecodeWithSndFile(std::string_view bytes, SDecodedSound& sound)
     {
         return "its header says that " + std::string(kTooManySamples);
     }
-    std::vector<std::int16_t> piece(static_cast<std::size_t>(kPieceFrames * channels));
+    // A short sound needs no more than its length; libsndfile reads no further.
+    const sf_count_t pieceFrames = std::clamp<sf_count_t>(info.frames, 1, kPieceFrames);
+    const auto piece = std::make_unique_for_overwrite<std::int16_t[]>(static_cast<std::size_t>(pieceFrames * channels));
     CSampleSink sink(sound.samples);
-    for (sf_count_t frames = 0; (frames = sf_readf_short(file.get(), piece.data(), kPieceFrames)) > 0;)
+    for (sf_count_t frames = 0; (frames = sf_readf_short(file.get(), piece.get(), pieceFrames)) > 0;)
     {
-        if (!sink.Append(piece.data(), static_cast<std::size_t>(frames * channels)))
+        if (!sink.Append(piece.get(), static_cast<std::size_t>(frames * channels)))
         {
             return std::string(kTooManySamples);
         }

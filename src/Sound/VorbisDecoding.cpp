@@ -123,13 +123,13 @@ std::string DecodeOggVorbis(std::string_view bytes, SDecodedSound& sound)
     {
         return problem;
     }
-    std::vector<std::int16_t> piece(kPieceSamples);
-    const auto pieceBytes = static_cast<int>(piece.size() * sizeof(piece[0]));
+    const auto piece = std::make_unique_for_overwrite<std::int16_t[]>(kPieceSamples);
+    constexpr auto kPieceBytes = static_cast<int>(kPieceSamples * sizeof(std::int16_t));
     CSampleSink sink(sound.samples);
     int current = -1;
     for (int link = 0;;)
     {
-        const long read = ov_read(file.get(), reinterpret_cast<char*>(piece.data()), pieceBytes, kHostIsBigEndian,
+        const long read = ov_read(file.get(), reinterpret_cast<char*>(piece.get()), kPieceBytes, kHostIsBigEndian,
                                   kSampleBytes, kSigned, &link);
         if (read == 0)
         {
@@ -152,7 +152,7 @@ std::string DecodeOggVorbis(std::string_view bytes, SDecodedSound& sound)
             }
             current = link;
         }
-        if (!sink.Append(piece.data(), static_cast<std::size_t>(read / kSampleBytes)))
+        if (!sink.Append(piece.get(), static_cast<std::size_t>(read / kSampleBytes)))
         {
             return std::string(kTooManySamples);
         }

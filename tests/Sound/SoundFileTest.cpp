@@ -19,7 +19,9 @@
 #include <sstream>
 
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of the heap, which leaves out what it holds back from reuse. GCC ships no header for it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace
@@ -134,7 +136,7 @@ TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
     const Bytes octet = EncodeVorbis(8, 44100, 1000, 1);
     const Bytes chained = octet + WithLastGranule(EncodeVorbis(1, 44100, 100000, 2), (1 << 27) - 8 * 1000);
     // Each stream starts with its identification header, all in the file's first link.
-    const Bytes identification = "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(8000, 4) + Le(0, 12) + "\xB8\x01";
+    const Bytes identification = "\x01vorbis" + Le(0, 4) + Le(1, 1) + Le(8000, 4) + Bytes(12, '\0') + "\xB8\x01";
     Bytes streams;
     for (int serial = 1; serial <= 80000; ++serial)
     {
