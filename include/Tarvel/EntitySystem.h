@@ -31,7 +31,15 @@ public:
     /// each undo. Takes time that grows with the number of entities in their layers, not its square.
     void DestroyEntities(const geVector<CHandle<CEntity>>& entities);
 
-    /// Empty for an unknown id.
+    /// Whether the entity is the one entered under its id, and its unspawn is not queued. One whose unspawn is queued
+    /// has left the level at once, as it has left its layer: no query finds it, though the passes update it until it
+    /// goes. So an edit sees the level that it would see a step later, however many edits a frame makes.
+    bool IsInLevel(const CEntity& entity) const;
+
+    /// Whether the entity's unspawn is queued, so that it has left the level.
+    static bool IsLeaving(const CEntity& entity);
+
+    /// Empty for an unknown id, and for an entity that is not in the level.
     CHandle<CEntity> GetEntity(std::uint64_t id) const;
 
     /// Makes an entity in the layer, or in the runtime layer when that is null. Without history it is a pooled entity
@@ -40,11 +48,11 @@ public:
     CHandle<CEntity> SpawnFromArchetype(const glm::vec3& position, CArchetype* archetype, bool mirrored, CLayer* layer,
                                         bool withHistory);
 
-    /// The entities whose sprite, as last placed, covers the point of the screen plane.
+    /// The entities of the level whose sprite, as last placed, covers the point of the screen plane.
     geVector<CHandle<CEntity>> GetEntitiesAtScreenPos(const glm::vec2& point) const;
 
-    /// The entities whose position lies in the rectangle. A size may be negative; the edge with the smaller
-    /// coordinate is inside and the other is not.
+    /// The entities of the level whose position lies in the rectangle. A size may be negative; the edge with the
+    /// smaller coordinate is inside and the other is not.
     geVector<CHandle<CEntity>> GetEntitiesInScreenRect(const glm::vec2& position, const glm::vec2& size) const;
     geVector<CHandle<CEntity>> GetEntitiesInWorldRect(const glm::vec2& position, const glm::vec2& size, float z) const;
 

@@ -48,6 +48,9 @@ public:
     /// Undoes or redoes until that operation is the last one done, or the history ends.
     void GoTo(std::uint64_t index);
 
+    /// How many operations are done, from the first on: the current one is the one before that index.
+    std::uint64_t GetDoneCount() const { return m_doneCount; }
+
     /// The index must be below the count.
     const SHistoryOperation& GetOperation(std::uint64_t index) const { return m_operations[index]; }
     std::uint64_t GetOperationCount() const { return m_operations.size(); }

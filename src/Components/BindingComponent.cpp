@@ -69,14 +69,20 @@ void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
     mTargetHandle = parent;
 }
 
+bool CBindingComponent::HasJoined() const
+{
+    // A parent whose unspawn is queued has left the level, and one that an undo brings back under its id takes over.
+    return mTargetHandle.IsValid() && !CEntitySystem::IsLeaving(*mTargetHandle.Get());
+}
+
 CHandle<CEntity> CBindingComponent::GetTarget() const
 {
-    return mTargetHandle.IsValid() || mTarget == 0 ? mTargetHandle : CEntitySystem::GetInstance()->GetEntity(mTarget);
+    return HasJoined() || mTarget == 0 ? mTargetHandle : CEntitySystem::GetInstance()->GetEntity(mTarget);
 }
 
 void CBindingComponent::JoinParent()
 {
-    if (mTarget == 0 || mTargetHandle.IsValid())
+    if (mTarget == 0 || HasJoined())
     {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <Tarvel/Assert.h>
 #include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/EntitySystem.h>
 #include <Tarvel/Game.h>
 #include <Tarvel/History.h>
 #include <Tarvel/World.h>
@@ -151,4 +152,43 @@ void CEditor::DeselectAll()
     }
     m_selection.clear();
     m_selected.clear();
+}
+
+void CEditor::SelectByIds(const geVector<std::uint64_t>& ids)
+{
+    for (const CHandle<CEntity>& entity : FindByIds(ids))
+    {
+        if (entity.IsValid())
+        {
+            SelectEntity(*entity.Get());
+        }
+    }
+}
+
+geVector<CHandle<CEntity>> CEditor::FindByIds(const geVector<std::uint64_t>& ids)
+{
+    geVector<CHandle<CEntity>> entities;
+    for (const std::uint64_t id : ids)
+    {
+        entities.push_back(CEntitySystem::GetInstance()->GetEntity(id));
+    }
+    return entities;
+}
+
+bool CEditor::IsInLevel(const CHandle<CEntity>& entity)
+{
+    return entity.IsValid() && CEntitySystem::GetInstance()->IsInLevel(*entity.Get());
+}
+
+geVector<std::uint64_t> CEditor::GetSelectedIds() const
+{
+    geVector<std::uint64_t> ids;
+    for (const CHandle<CEntity>& entity : m_selection)
+    {
+        if (IsInLevel(entity))
+        {
+            ids.push_back(entity->GetId());
+        }
+    }
+    return ids;
 }

@@ -54,8 +54,29 @@ private:
     void Duplicate();
     void Drop();
     void SelectInRect(bool adding, const sf::FloatRect& rect);
-    /// The ids of the live entities of the selection.
+    /// Makes the duplicates of a paste, selected and bound to a new anchor, and lists them in the clipboard.
+    void MakeDuplicates(const geVector<std::shared_ptr<geString>>& texts, CLayer& layer);
+
+    /// An entity as an edit took it out of the level, to put it back under its id.
+    struct SRemoved
+    {
+        std::shared_ptr<geString> text;
+        CLayer* layer;
+    };
+    using Removed = geVector<SRemoved>;
+
+    /// Takes those of the entities that are in a layer of the level out of it, noting each as it was.
+    static void Remove(const geVector<CHandle<CEntity>>& entities, Removed& removed);
+    /// Puts them back under their ids and selects them, then forgets them.
+    void Restore(Removed& removed);
+
+    /// Whether the handle's entity is in the level: entered, and its unspawn not queued.
+    static bool IsInLevel(const CHandle<CEntity>& entity);
+    /// The ids of the selected entities that are in the level.
     geVector<std::uint64_t> GetSelectedIds() const;
+    void SelectByIds(const geVector<std::uint64_t>& ids);
+    /// The entities of the level with those ids; an empty handle for each id that none has.
+    static geVector<CHandle<CEntity>> FindByIds(const geVector<std::uint64_t>& ids);
     void DeselectAll();
 
     CLayerDialog m_layerDialog;

@@ -42,36 +42,20 @@ void CEditor::Place(const glm::vec2& point) const
 
 void CEditor::Delete()
 {
-    struct SRecord
-    {
-        std::shared_ptr<geString> text;
-        CLayer* layer;
-    };
-    auto records = std::make_shared<geVector<SRecord>>();
+    // A redo deletes what the first run deleted, whatever has been selected since without a record.
+    auto deleted = std::make_shared<geVector<std::uint64_t>>();
+    auto removed = std::make_shared<Removed>();
     History().AddOperation(
-        [this, records](geString& name) {
-            geVector<CHandle<CEntity>> deleted;
-            for (const CHandle<CEntity>& entity : m_selection)
+        [this, deleted, removed, first = true](geString& name) mutable {
+            if (std::exchange(first, false))
             {
-                if (CLayer* layer = entity.IsValid() ? entity->GetLayer() : nullptr)
-                {
-                    records->push_back({entity->ToString(), layer});
-                    deleted.push_back(entity);
-                }
+                *deleted = GetSelectedIds();
             }
-            Entities().DestroyEntities(deleted);
+            Remove(FindByIds(*deleted), *removed);
             DeselectAll();
             name = "Deleted objects";
         },
-        [this, records] {
-            for (const SRecord& record : *records)
-            {
-                CEntity restored;
-                restored.FromString(*record.text);
-                SelectEntity(*record.layer->AddEntityCopy(restored, false));
-            }
-            records->clear();
-        });
+        [this, removed] { Restore(*removed); });
 }
 
 void CEditor::Duplicate()
@@ -84,48 +68,68 @@ void CEditor::Duplicate()
     auto texts = std::make_shared<geVector<std::shared_ptr<geString>>>();
     for (const CHandle<CEntity>& entity : m_selection)
     {
-        if (entity.IsValid())
+        if (IsInLevel(entity))
         {
             texts->push_back(entity->ToString());
         }
     }
-    DeselectAll();
+    const auto sources = std::make_shared<geVector<std::uint64_t>>(GetSelectedIds());
     CLayer* layer = m_mainLayer;
     m_clipboard = std::make_shared<geVector<std::uint64_t>>();
+    // The duplicates by id, and as they were when last undone: a redo puts the same ones back where they were.
+    auto made = std::make_shared<geVector<std::uint64_t>>();
+    auto removed = std::make_shared<Removed>();
     History().AddOperation(
-        // Its undo leaves the duplicates in place, so a redo finds them there and makes no more.
-        [this, texts, layer, clipboard = m_clipboard, made = false](geString& name) mutable {
+        [this, texts, layer, made, removed, first = true](geString& name) mutable {
             name = "Duplicated objects";
-            if (std::exchange(made, true))
+            DeselectAll();
+            if (!std::exchange(first, false))
             {
+                Restore(*removed);
                 return;
             }
-            m_pasteAnchor = std::make_unique<CEntity>();
-            clipboard->clear();
-            glm::vec3 sum(0.0f);
-            geVector<CEntity*> duplicates;
-            for (const std::shared_ptr<geString>& text : *texts)
-            {
-                auto duplicate = std::make_unique<CEntity>();
-                duplicate->FromString(*text);
-                duplicate->RegenerateId();
-                CEntity* added = layer->AddEntity(std::move(duplicate));
-                SelectEntity(*added);
-                sum += added->GetPos();
-                duplicates.push_back(added);
-            }
-            // With nothing to copy, the anchor stays where it was made.
-            if (!duplicates.empty())
-            {
-                m_pasteAnchor->SetPos(glm::round(sum / static_cast<float>(duplicates.size())));
-            }
-            for (CEntity* duplicate : duplicates)
-            {
-                duplicate->BindTo(m_pasteAnchor->GetHandle());
-                clipboard->push_back(duplicate->GetId());
-            }
+            MakeDuplicates(*texts, *layer);
+            *made = *m_clipboard;
         },
-        [] {});
+        [this, sources, made, removed, clipboard = m_clipboard] {
+            Remove(FindByIds(*made), *removed);
+            DeselectAll();
+            SelectByIds(*sources);
+            // Nothing is left to drop.
+            if (clipboard == m_clipboard)
+            {
+                clipboard->clear();
+                m_pasting = false;
+            }
+        });
+}
+
+void CEditor::MakeDuplicates(const geVector<std::shared_ptr<geString>>& texts, CLayer& layer)
+{
+    m_pasteAnchor = std::make_unique<CEntity>();
+    m_clipboard->clear();
+    glm::vec3 sum(0.0f);
+    geVector<CEntity*> duplicates;
+    for (const std::shared_ptr<geString>& text : texts)
+    {
+        auto duplicate = std::make_unique<CEntity>();
+        duplicate->FromString(*text);
+        duplicate->RegenerateId();
+        CEntity* added = layer.AddEntity(std::move(duplicate));
+        SelectEntity(*added);
+        sum += added->GetPos();
+        duplicates.push_back(added);
+    }
+    // With nothing to copy, the anchor stays where it was made.
+    if (!duplicates.empty())
+    {
+        m_pasteAnchor->SetPos(glm::round(sum / static_cast<float>(duplicates.size())));
+    }
+    for (CEntity* duplicate : duplicates)
+    {
+        duplicate->BindTo(m_pasteAnchor->GetHandle());
+        m_clipboard->push_back(duplicate->GetId());
+    }
 }
 
 void CEditor::Drop()
@@ -149,23 +153,28 @@ void CEditor::Drop()
 
 void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
 {
-    // By id: an entity that is deleted and restored is another object under the same id.
+    // By id: an entity that is deleted and restored is another object under the same id. A redo selects what the first
+    // run selected: a click on empty ground deselects without a record, and the rows after it must not see that.
     auto saved = std::make_shared<geVector<std::uint64_t>>();
+    auto chosen = std::make_shared<geVector<std::uint64_t>>();
     History().AddOperation(
-        [this, saved, adding, rect](geString& name) {
+        [this, saved, chosen, adding, rect, first = true](geString& name) mutable {
             *saved = GetSelectedIds();
-            if (!adding)
+            if (!adding || !first)
             {
                 DeselectAll();
+            }
+            if (!std::exchange(first, false))
+            {
+                SelectByIds(*chosen);
+                return;
             }
             for (const CHandle<CEntity>& entity :
                  Entities().GetEntitiesInScreenRect({rect.left, rect.top}, {rect.width, rect.height}))
             {
-                if (entity.IsValid())
-                {
-                    SelectEntity(*entity.Get());
-                }
+                SelectEntity(*entity.Get());
             }
+            *chosen = GetSelectedIds();
             if (!m_selection.empty())
             {
                 name = "Multiple selection";
@@ -173,26 +182,33 @@ void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
         },
         [this, saved] {
             DeselectAll();
-            for (const std::uint64_t id : *saved)
-            {
-                if (const CHandle<CEntity> entity = Entities().GetEntity(id); entity.IsValid())
-                {
-                    SelectEntity(*entity.Get());
-                }
-            }
+            SelectByIds(*saved);
             saved->clear();
         });
 }
 
-geVector<std::uint64_t> CEditor::GetSelectedIds() const
+void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& removed)
 {
-    geVector<std::uint64_t> ids;
-    for (const CHandle<CEntity>& entity : m_selection)
+    geVector<CHandle<CEntity>> taken;
+    for (const CHandle<CEntity>& entity : entities)
     {
-        if (entity.IsValid())
+        if (IsInLevel(entity) && entity->GetLayer())
         {
-            ids.push_back(entity->GetId());
+            removed.push_back({entity->ToString(), entity->GetLayer()});
+            taken.push_back(entity);
         }
     }
-    return ids;
+    Entities().DestroyEntities(taken);
+}
+
+void CEditor::Restore(Removed& removed)
+{
+    for (const SRemoved& entity : removed)
+    {
+        // Read once, into the entity that the layer takes: a copy of an entity read first reads the text twice more.
+        auto restored = std::make_unique<CEntity>();
+        restored->FromString(*entity.text);
+        SelectEntity(*entity.layer->AddEntity(std::move(restored)));
+    }
+    removed.clear();
 }

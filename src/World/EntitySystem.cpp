@@ -173,10 +173,22 @@ void CEntitySystem::OnEntityDestroyed(CEntity& entity)
     }
 }
 
+bool CEntitySystem::IsLeaving(const CEntity& entity)
+{
+    return entity.GetData().m_unspawnQueued;
+}
+
+bool CEntitySystem::IsInLevel(const CEntity& entity) const
+{
+    const SEntityData& data = entity.GetData();
+    const auto found = data.m_enteredId ? m_entities.find(*data.m_enteredId) : m_entities.end();
+    return found != m_entities.end() && found->second == &entity && !IsLeaving(entity);
+}
+
 CHandle<CEntity> CEntitySystem::GetEntity(std::uint64_t id) const
 {
     const auto found = m_entities.find(id);
-    return found != m_entities.end() ? found->second->GetHandle() : CHandle<CEntity>();
+    return found != m_entities.end() && !IsLeaving(*found->second) ? found->second->GetHandle() : CHandle<CEntity>();
 }
 
 geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesAtScreenPos(const glm::vec2& point) const
@@ -212,7 +224,7 @@ geVector<CHandle<CEntity>> CEntitySystem::FindEntities(const std::function<bool(
     geVector<CHandle<CEntity>> found;
     for (const auto& [id, entity] : m_entities)
     {
-        if (predicate(*entity))
+        if (!IsLeaving(*entity) && predicate(*entity))
         {
             found.push_back(entity->GetHandle());
         }

@@ -168,7 +168,7 @@ TEST_F(SelectionTest, AHeldKeyEditsOnceForEachPress)
                             "Duplicated objects", "Multiple selection", "History start"));
 }
 
-TEST_F(SelectionTest, GoingBackAndForthOverADuplicationMakesItsDuplicatesOnce)
+TEST_F(SelectionTest, UndoingADuplicationTakesItsDuplicatesAwayAndARedoPutsThemBackWhereTheyWere)
 {
     Play({Once([] {
               SelectAround(0, 0);
@@ -180,6 +180,8 @@ TEST_F(SelectionTest, GoingBackAndForthOverADuplicationMakesItsDuplicatesOnce)
               for (int trip = 0; trip < 3; ++trip)
               {
                   History().Undo();
+                  EXPECT_EQ(Contents().size(), 3U);
+                  EXPECT_TRUE(IsSelected(1)) << "the copied entity, as before the duplication";
                   History().Redo();
               }
           }),

@@ -84,12 +84,14 @@ TEST_F(HistoryTest, GoToTakesOneStepAtATimeAndStopsAtTheEnd)
     m_history.GoTo(0);
     EXPECT_EQ(TakeNotes(), "[undoing 2]undo(B)[undoing 1]undo(A)");
     EXPECT_TRUE(m_history.IsDirty());
+    EXPECT_EQ(m_history.GetDoneCount(), 1U);
 
     m_history.Undo();
     m_history.ClearDirty();
     m_history.Undo();
     EXPECT_EQ(TakeNotes(), "[undoing 0]");
     EXPECT_FALSE(m_history.IsDirty());
+    EXPECT_EQ(m_history.GetDoneCount(), 0U);
 
     m_history.GoTo(UINT64_MAX);
     EXPECT_EQ(TakeNotes(), "[redone 0]do(A)[redone 1]do(B)[redone 2]");

@@ -214,6 +214,17 @@ protected:
         return entities;
     }
 
+    /// The ids of the layer's entities as saved, in order, each as often as it is saved.
+    std::vector<std::string> SavedIds(const char* layer) const
+    {
+        std::vector<std::string> ids;
+        ForEachSavedSprite(layer, [&](const tinyxml2::XMLElement& entity, const tinyxml2::XMLElement*) {
+            ids.emplace_back(entity.Attribute("m_entityId") ? entity.Attribute("m_entityId") : "");
+        });
+        std::ranges::sort(ids);
+        return ids;
+    }
+
     /// The resource sets that the layer's sprites name themselves, as saved, in file order.
     std::vector<std::string> SavedResourceSets(const char* layer) const
     {
@@ -331,6 +342,31 @@ TEST_F(EditorTest, EditsALevelThroughItsHistoryAndFindsItAgainAfterARestart)
     EXPECT_EQ(m_sandbox.Read(kMainLayer), level);
     Close();
     EXPECT_EQ(WaitForExit(), 0);
+}
+
+TEST_F(EditorTest, JumpingAboutTheHistoryOverOverlappingDeletionsLeavesTheLevelAsLoaded)
+{
+    const std::vector<std::string> floor = SavedIds(kFloorLayer);
+    const std::vector<std::string> things = SavedIds(kMainLayer);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Click(kHistoryButton);
+    // Held past the keyboard's repeat delay, as a user holds it.
+    const auto holdDelete = [this] { Input({"keydown", "Delete", "sleep", "1", "keyup", "Delete"}); };
+    Recorded([&] { Drag(PointOf(0, 0) - glm::ivec2(40, 24), PointOf(0, 0) + glm::ivec2(40, 24)); });
+    Recorded(holdDelete);
+    Recorded([&] { Drag(PointOf(1, 0) - glm::ivec2(80, 48), PointOf(1, 0) + glm::ivec2(80, 48)); });
+    Recorded(holdDelete);
+
+    // Each click a jump of four rows: back to "History start", to the top row, and back again.
+    constexpr int kHistoryStart = 4;
+    Recorded([&] { ClickOperation(kHistoryStart); });
+    Recorded([&] { ClickOperation(0); });
+    Recorded([&] { ClickOperation(kHistoryStart); });
+    Save();
+    Close();
+    EXPECT_EQ(WaitForExit(), 0) << "saved, so nothing to ask, and nothing reported\n" << m_host->GetOutput();
+    EXPECT_EQ(SavedIds(kFloorLayer), floor);
+    EXPECT_EQ(SavedIds(kMainLayer), things);
 }
 
 TEST_F(EditorTest, ClosingWithUnsavedChangesAsksAndDoesAsAnswered)

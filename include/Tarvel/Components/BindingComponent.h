@@ -57,6 +57,7 @@ private:
     /// Entities yet to be moved, each by its offset, the next one last.
     using PendingMoves = std::vector<std::pair<CHandle<CEntity>, glm::vec3>>;
 
+    bool HasJoined() const;
     bool CheckNoCycle(const CEntity& child) const;
 
     /// Queues the children to move by the owner's offset since last time.
