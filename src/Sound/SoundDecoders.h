@@ -40,7 +40,10 @@ struct SOggPages
 /// follow each other to its end, each link starts few streams at once, and no packet is larger than a few MiB.
 SOggPages CheckOggPages(std::string_view bytes);
 
-/// Decode a WAV or FLAC file through libsndfile, and an Ogg file through libvorbisfile, filling sound. They return
-/// why they can't, and may then leave samples in sound for the caller to drop.
-std::string DecodeWithSndFile(std::string_view bytes, SDecodedSound& sound);
+/// Decode a RIFF file of the WAV form, a FLAC file through libsndfile and libFLAC, and an Ogg file through
+/// libvorbisfile, filling sound. They return why they can't, and may then leave samples in sound for the caller to
+/// drop. WAV holds only a header in front of its samples, which libsndfile's reader of WAV trusts too far: a list
+/// chunk whose parts say they are longer than it keeps it in a loop for ever.
+std::string DecodeWave(std::string_view bytes, SDecodedSound& sound);
+std::string DecodeFlac(std::string_view bytes, SDecodedSound& sound);
 std::string DecodeOggVorbis(std::string_view bytes, SDecodedSound& sound);

@@ -15,7 +15,8 @@ constexpr std::size_t kFirstCapacity = std::size_t{1} << 16;
 
 enum class EDecoder
 {
-    SndFile,
+    Wave,
+    Flac,
     Vorbis,
     None
 };
@@ -30,8 +31,8 @@ struct SForm
 };
 
 constexpr std::array kForms = {
-    SForm{"RIFF", "WAVE", EDecoder::SndFile, "WAV"},
-    SForm{"fLaC", "", EDecoder::SndFile, "FLAC"},
+    SForm{"RIFF", "WAVE", EDecoder::Wave, "WAV"},
+    SForm{"fLaC", "", EDecoder::Flac, "FLAC"},
     SForm{"OggS", "", EDecoder::Vorbis, "Ogg"},
     SForm{"RIFX", "WAVE", EDecoder::None, "big-endian WAV"},
     SForm{"RF64", "WAVE", EDecoder::None, "RF64"},
@@ -67,8 +68,10 @@ std::string Decode(std::string_view bytes, SDecodedSound& sound)
     }
     switch (form->decoder)
     {
-    case EDecoder::SndFile:
-        return DecodeWithSndFile(bytes, sound);
+    case EDecoder::Wave:
+        return DecodeWave(bytes, sound);
+    case EDecoder::Flac:
+        return DecodeFlac(bytes, sound);
     case EDecoder::Vorbis:
         return DecodeOggVorbis(bytes, sound);
     case EDecoder::None:

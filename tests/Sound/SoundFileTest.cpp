@@ -176,9 +176,8 @@ TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
     const Bytes header = Wave(Format({.bits = 8, .align = 1}) + Chunk("data", "", 135'000'000));
     m_sandbox.Write("sounds/long.wav", header);
     std::filesystem::resize_file(m_sandbox.GetPath("sounds/long.wav"), header.size() + 135'000'000);
-    sounds.emplace_back("sounds/long.wav",
-                        "Could not read the sound " + m_sandbox.GetPath("sounds/long.wav").string() +
-                            ": its header says that it holds more than 2^27 samples of all channels together");
+    sounds.emplace_back("sounds/long.wav", "Could not read the sound " + m_sandbox.GetPath("sounds/long.wav").string() +
+                                               ": it holds more than 2^27 samples of all channels together");
     EXPECT_EQ(MakeSoundsInChild(sounds), 0);
 }
 

@@ -15,9 +15,7 @@ namespace
 /// no other.
 constexpr sf_count_t kPieceFrames = sf_count_t{1} << 16;
 
-constexpr std::array kContainers = {SF_FORMAT_WAV, SF_FORMAT_WAVEX, SF_FORMAT_FLAC};
-constexpr std::array kIntegerSamples = {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_U8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24,
-                                        SF_FORMAT_PCM_32};
+constexpr std::array kIntegerSamples = {SF_FORMAT_PCM_S8, SF_FORMAT_PCM_16, SF_FORMAT_PCM_24};
 
 /// The bytes as libsndfile reads a file: seeks move freely at or after the start, as in a file, and reads past the
 /// end give nothing.
@@ -87,13 +85,13 @@ std::string FindFormProblem(int format)
 {
     const int container = format & SF_FORMAT_TYPEMASK;
     const int samples = format & SF_FORMAT_SUBMASK;
-    if (std::ranges::find(kContainers, container) == kContainers.end())
+    if (container != SF_FORMAT_FLAC)
     {
         return "its form is " + NameOf(container) + ", and only WAV, Ogg Vorbis and FLAC are read";
     }
     if (std::ranges::find(kIntegerSamples, samples) == kIntegerSamples.end())
     {
-        return "its samples are " + NameOf(samples) + ", and only integer PCM is read";
+        return "its samples are " + NameOf(samples) + ", and only 8, 16 and 24 bits are read";
     }
     return {};
 }
@@ -104,7 +102,7 @@ struct SCloseFile
 };
 } // namespace
 
-std::string DecodeWithSndFile(std::string_view bytes, SDecodedSound& sound)
+std::string DecodeFlac(std::string_view bytes, SDecodedSound& sound)
 {
     SMemoryFile memory{bytes};
     SF_VIRTUAL_IO io{GetLength, Seek, Read, Write, Tell};
