@@ -14,8 +14,10 @@ struct SDecodedImage
     std::unique_ptr<std::uint8_t[]> pixels;
 };
 
-/// Allocates the pixels of the size that a header gives, once it is checked against the engine's bounds. Null when the
-/// size is allowed; otherwise why not, and nothing is allocated.
+/// Null when a header's size is inside the engine's bounds; otherwise why not.
+const char* CheckImageSize(std::uint64_t width, std::uint64_t height);
+
+/// Allocates the pixels for a header's size once CheckImageSize allows it; otherwise allocates nothing and says why.
 const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedImage& image);
 
 /// Each decodes the bytes of one form, which start with its signature. They return empty on success; otherwise why

@@ -87,7 +87,7 @@ std::string Decode(std::string_view bytes, std::string_view name, SDecodedImage&
 }
 } // namespace
 
-const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedImage& image)
+const char* CheckImageSize(std::uint64_t width, std::uint64_t height)
 {
     if (width == 0 || height == 0)
     {
@@ -96,6 +96,15 @@ const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedIma
     if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
     {
         return "it is larger than any texture may be";
+    }
+    return nullptr;
+}
+
+const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedImage& image)
+{
+    if (const char* problem = CheckImageSize(width, height))
+    {
+        return problem;
     }
     image.width = static_cast<unsigned>(width);
     image.height = static_cast<unsigned>(height);

@@ -8,7 +8,6 @@
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 
 namespace
 {
@@ -16,10 +15,12 @@ namespace
 /// before it is skipped. It is libpng's own default.
 constexpr png_alloc_size_t kMaxChunkSize = png_alloc_size_t{8} << 20;
 constexpr std::size_t kMessageSize = 200;
+/// The signature, and the header chunk with its checksum.
+constexpr std::size_t kHeaderEnd = 33;
 constexpr int kLastPass = 6;
 
 /// What the callbacks share. It has no destructor, since libpng's errors jump over every frame between the error and
-/// the decoding loop.
+/// the call that fed the reader.
 struct SPngRead
 {
     std::uint8_t* pixels;
@@ -27,6 +28,7 @@ struct SPngRead
     png_uint_32 height;
     int lastPass;
     bool complete;
+    /// Why the image is refused, whole.
     char message[kMessageSize];
 };
 
@@ -37,7 +39,8 @@ SPngRead& GetRead(png_structp png)
 
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
-    std::snprintf(GetRead(png).message, kMessageSize, "%s", message);
+    auto& read = *static_cast<SPngRead*>(png_get_error_ptr(png));
+    std::snprintf(read.message, kMessageSize, "it is a broken PNG image (%s)", message);
     png_longjmp(png, 1);
 }
 
@@ -50,10 +53,8 @@ void OnInfo(png_structp png, png_infop info)
     SPngRead& read = GetRead(png);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
-    int depth = 0;
     int colour = 0;
-    int interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
+    png_get_IHDR(png, info, &width, &height, nullptr, &colour, nullptr, nullptr, nullptr);
     if (width != read.width || height != read.height)
     {
         png_error(png, "its header changed");
@@ -88,21 +89,44 @@ void OnRow(png_structp png, png_bytep row, png_uint_32 number, int pass)
     read.complete = read.complete || (number + 1 == read.height && pass == read.lastPass);
 }
 
-/// The progressive reader stops inflating once the last row is read, however much data the file has after it; the
-/// rest is only skipped. False on an error, which is in the message.
-bool Decode(png_structp png, png_infop info, std::string_view bytes)
+/// Hands the bytes to the progressive reader, which stops inflating once the last row is read, however much data the
+/// file has after it: the rest is only skipped. False on an error, which is in the message.
+bool Feed(png_structp png, png_infop info, std::string_view bytes)
 {
     if (setjmp(png_jmpbuf(png)))
     {
         return false;
     }
-    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    png_set_chunk_malloc_max(png, kMaxChunkSize);
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
     // libpng takes the buffer as writable, and doesn't write it.
     png_process_data(png, info, reinterpret_cast<png_bytep>(const_cast<char*>(bytes.data())), bytes.size());
     return true;
+}
+
+void SetLimits(png_structp png)
+{
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_malloc_max(png, kMaxChunkSize);
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    // Each chunk's checksum covers its data.
+    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+}
+
+/// The header is read and checked by libpng alone first, so that the pixels are reserved only for one it takes.
+bool Decode(png_structp png, png_infop info, std::string_view bytes, SPngRead& read, SDecodedImage& image)
+{
+    if (!Feed(png, info, bytes.substr(0, kHeaderEnd)))
+    {
+        return false;
+    }
+    if (const char* problem = ReservePixels(png_get_image_width(png, info), png_get_image_height(png, info), image))
+    {
+        std::snprintf(read.message, kMessageSize, "%s", problem);
+        return false;
+    }
+    read.pixels = image.pixels.get();
+    read.width = image.width;
+    read.height = image.height;
+    return Feed(png, info, bytes.substr(kHeaderEnd));
 }
 
 std::string PngProblem(const char* message)
@@ -114,15 +138,16 @@ std::string PngProblem(const char* message)
 std::string DecodePng(std::string_view bytes, SDecodedImage& image)
 {
     const CByteReader file(bytes);
-    if (!file.HasAt(12, "IHDR"))
+    if (bytes.size() < kHeaderEnd || !file.HasAt(12, "IHDR"))
     {
         return PngProblem("it has no header");
     }
-    if (const char* problem = ReservePixels(file.BigEndian(16, 4), file.BigEndian(20, 4), image))
+    // Before libpng's own limit on the sides, which would say less.
+    if (const char* problem = CheckImageSize(file.BigEndian(16, 4), file.BigEndian(20, 4)))
     {
         return problem;
     }
-    SPngRead read{image.pixels.get(), image.width, image.height, 0, false, {}};
+    SPngRead read{};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info)
@@ -131,13 +156,14 @@ std::string DecodePng(std::string_view bytes, SDecodedImage& image)
         image = {};
         return PngProblem("out of memory");
     }
+    SetLimits(png);
     png_set_progressive_read_fn(png, &read, OnInfo, OnRow, nullptr);
-    const bool decoded = Decode(png, info, bytes);
+    const bool decoded = Decode(png, info, bytes, read, image);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded || !read.complete)
     {
         image = {};
-        return PngProblem(decoded ? "its image data ends early" : read.message);
+        return decoded ? PngProblem("its image data ends early") : read.message;
     }
     return {};
 }

@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -43,16 +44,30 @@ Bytes Be(std::uint64_t value, std::size_t width)
 }
 
 /// Headers that claim a size, followed by a little that is not their pixels.
-Bytes PngHeader(std::uint64_t width, std::uint64_t height)
+Bytes PngHeader(std::uint64_t width, std::uint64_t height, char depth = 8)
 {
-    return "\x89PNG\r\n\x1A\n" + Be(13, 4) + "IHDR" + Be(width, 4) + Be(height, 4) + Bytes("\x08\x06\0\0\0", 5) +
-           Bytes(64, '\0');
+    const Bytes header = "IHDR" + Be(width, 4) + Be(height, 4) + depth + Bytes("\x06\0\0\0", 4);
+    const uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(header.data()), static_cast<uInt>(header.size()));
+    return "\x89PNG\r\n\x1A\n" + Be(13, 4) + header + Be(checksum, 4) + Bytes(64, '\0');
 }
 
-Bytes JpegHeader(std::uint64_t width, std::uint64_t height)
+/// A frame and a scan of one component.
+Bytes JpegHeader(std::uint64_t width, std::uint64_t height, int components = 1, bool progressive = false)
 {
-    return "\xFF\xD8\xFF\xC0" + Be(11, 2) + "\x08" + Be(height, 2) + Be(width, 2) + Bytes("\x01\x01\x11\0", 4) +
-           "\xFF\xDA" + Be(8, 2) + Bytes("\x01\x01\0\0\x3F\0", 6) + Bytes(64, '\0');
+    Bytes frame(1, '\x08');
+    frame += Be(height, 2) + Be(width, 2);
+    frame += static_cast<char>(components);
+    for (int component = 1; component <= components; ++component)
+    {
+        frame += Bytes{static_cast<char>(component), 0x11, 0};
+    }
+    Bytes file = "\xFF\xD8\xFF";
+    file += progressive ? '\xC2' : '\xC0';
+    file += Be(frame.size() + 2, 2);
+    file += frame;
+    file += Bytes("\xFF\xDA\0\x08\x01\x01\0\0", 8);
+    file += progressive ? '\0' : '\x3F';
+    return file + Bytes(65, '\0');
 }
 
 /// The high-water mark of the process's resident memory, and what it holds now.
@@ -229,7 +244,7 @@ TEST_F(TextureFileTest, FormsThatTheEngineDoesNotDecodeAreAnEmptyTextureAndARepo
     }
 }
 
-TEST_F(ImageFileTest, ASizeOutsideTheBoundsIsRefusedBeforeAnythingIsAllocated)
+TEST_F(ImageFileTest, AHeaderOutsideTheBoundsOrBrokenIsRefusedBeforeAnythingIsAllocated)
 {
     constexpr const char* kTooLarge = "it is larger than any texture may be";
     const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
@@ -239,6 +254,7 @@ TEST_F(ImageFileTest, ASizeOutsideTheBoundsIsRefusedBeforeAnythingIsAllocated)
         {"huge.png", PngHeader(0x7FFFFFFF, 0x7FFFFFFF), kTooLarge},
         {"large.jpg", JpegHeader(40000, 40000), kTooLarge},
         {"tall.jpg", JpegHeader(1, 16385), kTooLarge},
+        {"depth.png", PngHeader(16384, 4096, 7), "it is a broken PNG image (Invalid IHDR data)"},
     };
     for (const auto& [name, content, problem] : files)
     {
@@ -273,6 +289,9 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
         {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
         {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
+        // Its coefficients would take 384 MiB.
+        {"progressive.jpg", JpegHeader(16384, 4096, 3, true),
+         "it would take more memory to decode than any texture may have"},
     };
     for (const auto& [name, content, problem] : files)
     {
