@@ -46,6 +46,7 @@
 #include <Tarvel/GameTime.h>
 #include <Tarvel/Handle.h>
 #include <Tarvel/History.h>
+#include <Tarvel/ImageFile.h>
 #include <Tarvel/InputTerminal.h>
 #include <Tarvel/KeptXml.h>
 #include <Tarvel/Layer.h>
