@@ -24,8 +24,9 @@ struct SDecodedSound
     unsigned rate = 0;
 };
 
-/// Decodes a WAV of integer PCM, an Ogg Vorbis or a FLAC file, whole, from memory. It is read piece by piece, and
-/// what it holds is never sized from its header: decoding stops with a refusal as soon as it passes kMaxSoundSamples.
+/// Decodes a WAV of integer PCM, an Ogg Vorbis or a FLAC file, whole, from memory. What it holds is never sized from
+/// what its header says alone: a WAV's samples by those that the file holds, the others piece by piece as they are
+/// decoded, and decoding stops with a refusal as soon as it passes kMaxSoundSamples.
 /// Returns why the bytes are not such a sound (the form they are in, a layout the audio library can't play, or the
 /// fault that the decoder met, in its own words); then sound is empty and holds no memory. Returns an empty text when
 /// sound holds at least one frame of 1, 2, 4, 6, 7 or 8 channels at 1 Hz to 384 kHz.
