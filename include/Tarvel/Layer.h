@@ -30,6 +30,9 @@ class TARVEL_API CLayer : public IDynamicObject
     /// Takes the entity over and queues its spawn.
     CEntity* AddEntity(std::unique_ptr<CEntity>&& entity);
     CEntity* AddEntityCopy(const CEntity& source, bool regenerateId);
+    /// Takes over the entities of a layer that was read and never spawned, as AddEntity takes each, and leaves that
+    /// layer empty. Returns them in their order.
+    geVector<CEntity*> TakeEntities(CLayer& read);
 
     /// Queues the entity's unspawn, at which it passes from its layer to the pool. A dead handle does nothing.
     void DestroyEntity(const CHandle<CEntity>& entity);

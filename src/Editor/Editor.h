@@ -57,11 +57,11 @@ private:
     /// Makes the duplicates of a paste, selected and bound to a new anchor, and lists them in the clipboard.
     void MakeDuplicates(const geVector<std::shared_ptr<geString>>& texts, CLayer& layer);
 
-    /// An entity as an edit took it out of the level, to put it back under its id.
+    /// What an edit took out of a layer: the text of its entities as they were, to put them back under their ids.
     struct SRemoved
     {
-        std::shared_ptr<geString> text;
         CLayer* layer;
+        geString entities;
     };
     using Removed = geVector<SRemoved>;
 

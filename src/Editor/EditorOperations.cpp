@@ -1,5 +1,6 @@
 #include "Editor/Editor.h"
 
+#include <Tarvel/Archive.h>
 #include <Tarvel/Assert.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/History.h>
@@ -7,6 +8,8 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
+#include <sstream>
 #include <utility>
 
 namespace
@@ -192,23 +195,32 @@ void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& remove
     geVector<CHandle<CEntity>> taken;
     for (const CHandle<CEntity>& entity : entities)
     {
-        if (IsInLevel(entity) && entity->GetLayer())
+        CLayer* layer = IsInLevel(entity) ? entity->GetLayer() : nullptr;
+        if (!layer)
         {
-            removed.push_back({entity->ToString(), entity->GetLayer()});
-            taken.push_back(entity);
+            continue;
         }
+        auto record = std::ranges::find(removed, layer, &SRemoved::layer);
+        record = record != removed.end() ? record : removed.insert(removed.end(), {layer, {}});
+        record->entities += *entity->ToString();
+        taken.push_back(entity);
     }
     Entities().DestroyEntities(taken);
 }
 
 void CEditor::Restore(Removed& removed)
 {
-    for (const SRemoved& entity : removed)
+    for (const SRemoved& record : removed)
     {
-        // Read once, into the entity that the layer takes: a copy of an entity read first reads the text twice more.
-        auto restored = std::make_unique<CEntity>();
-        restored->FromString(*entity.text);
-        SelectEntity(*entity.layer->AddEntity(std::move(restored)));
+        // One document for all, read as a layer's file is: one for each entity would cost three times as much.
+        std::istringstream text("<CLayer><mEntities>" + std::string(record.entities) + "</mEntities></CLayer>");
+        if (const std::unique_ptr<CLayer> read = CInputArchive(text).LoadRootObject<CLayer>())
+        {
+            for (CEntity* entity : record.layer->TakeEntities(*read))
+            {
+                SelectEntity(*entity);
+            }
+        }
     }
     removed.clear();
 }

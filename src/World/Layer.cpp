@@ -87,6 +87,18 @@ CEntity* CLayer::AddEntityCopy(const CEntity& source, bool regenerateId)
     return AddEntity(std::move(copy));
 }
 
+geVector<CEntity*> CLayer::TakeEntities(CLayer& read)
+{
+    geVector<CEntity*> taken;
+    taken.reserve(read.mEntities.size());
+    for (std::unique_ptr<CEntity>& entity : read.mEntities)
+    {
+        taken.push_back(AddEntity(std::move(entity)));
+    }
+    read.mEntities.clear();
+    return taken;
+}
+
 void CLayer::DestroyEntity(const CHandle<CEntity>& entity)
 {
     CEntitySystem::GetInstance()->UnSpawnEntity(entity);
