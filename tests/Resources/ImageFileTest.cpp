@@ -289,6 +289,8 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
         {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
         {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
+        // At the pixel bound, where each scan passes over a million blocks.
+        {"bound.jpg", WriteManyScanJpeg(8192, 8), "it is a JPEG image of more than 100 scans"},
         // Its coefficients would take 384 MiB.
         {"progressive.jpg", JpegHeader(16384, 4096, 3, true),
          "it would take more memory to decode than any texture may have"},
