@@ -1,5 +1,7 @@
 #include "Sound/SoundDecoders.h"
 
+#include "Core/Bytes.h"
+
 #include <algorithm>
 #include <array>
 
@@ -21,14 +23,16 @@ enum class EDecoder
     None
 };
 
-/// A form is told by the bytes that start it, and sometimes by four more at offset 8.
+/// A form is told by the bytes that start it, and sometimes by four more at kSecondPart.
 struct SForm
 {
     std::string_view start;
-    std::string_view atEight;
+    std::string_view second;
     EDecoder decoder;
     const char* name;
 };
+
+constexpr std::size_t kSecondPart = 8;
 
 constexpr std::array kForms = {
     SForm{"RIFF", "WAVE", EDecoder::Wave, "WAV"},
@@ -47,21 +51,16 @@ constexpr std::array kForms = {
     SForm{"MThd", "", EDecoder::None, "MIDI"},
 };
 
-bool StartsAs(std::string_view bytes, const SForm& form)
-{
-    constexpr std::size_t kSecondPart = 8;
-    return bytes.starts_with(form.start) &&
-           (form.atEight.empty() ||
-            (bytes.size() > kSecondPart && bytes.substr(kSecondPart).starts_with(form.atEight)));
-}
-
 std::string Decode(std::string_view bytes, SDecodedSound& sound)
 {
     if (bytes.empty())
     {
         return "it is empty";
     }
-    const auto* form = std::ranges::find_if(kForms, [&](const SForm& candidate) { return StartsAs(bytes, candidate); });
+    const CByteReader file(bytes);
+    const auto* form = std::ranges::find_if(kForms, [&](const SForm& candidate) {
+        return file.HasAt(0, candidate.start) && file.HasAt(kSecondPart, candidate.second);
+    });
     if (form == kForms.end())
     {
         return "it is no WAV, Ogg Vorbis or FLAC file";
