@@ -85,6 +85,19 @@ std::string Decode(std::string_view bytes, std::string_view name, SDecodedImage&
     }
     return "it is no PNG or JPEG image";
 }
+
+/// A decoder that fails leaves no pixels, and the image is then empty.
+void CopyPixels(const SDecodedImage& decoded, sf::Image& image)
+{
+    if (decoded.pixels)
+    {
+        image.create(decoded.width, decoded.height, decoded.pixels.get());
+    }
+    else
+    {
+        image.create(0, 0);
+    }
+}
 } // namespace
 
 const char* CheckImageSize(std::uint64_t width, std::uint64_t height)
@@ -133,26 +146,18 @@ bool ReadImageFile(const std::string& nativePath, SDecodedImage& image)
 
 bool LoadImageFromMemory(sf::Image& image, std::string_view bytes, const std::string& name)
 {
-    image.create(0, 0);
     SDecodedImage decoded;
-    if (!DecodeImage(bytes, name, decoded))
-    {
-        return false;
-    }
-    image.create(decoded.width, decoded.height, decoded.pixels.get());
-    return true;
+    const bool read = DecodeImage(bytes, name, decoded);
+    CopyPixels(decoded, image);
+    return read;
 }
 
 bool LoadImageFile(sf::Image& image, const std::string& nativePath)
 {
-    image.create(0, 0);
     SDecodedImage decoded;
-    if (!ReadImageFile(nativePath, decoded))
-    {
-        return false;
-    }
-    image.create(decoded.width, decoded.height, decoded.pixels.get());
-    return true;
+    const bool read = ReadImageFile(nativePath, decoded);
+    CopyPixels(decoded, image);
+    return read;
 }
 
 bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::string& name)
