@@ -147,6 +147,10 @@ std::string DecodePng(std::string_view bytes, SDecodedImage& image)
     {
         return problem;
     }
+    if (DecodePlainPng(bytes, image))
+    {
+        return {};
+    }
     SPngRead read{};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;

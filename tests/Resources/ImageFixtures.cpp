@@ -48,8 +48,8 @@ void AppendChunk(Bytes& png, const char* type, const Bytes& data)
     Append(png, crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())), 4);
 }
 
-/// An 8-bit PNG of one image data chunk.
-Bytes Png(unsigned width, unsigned height, int colour, const Bytes& data)
+/// The signature and the header of an 8-bit PNG.
+Bytes PngStart(unsigned width, unsigned height, int colour)
 {
     Bytes png = "\x89PNG\r\n\x1A\n";
     Bytes header;
@@ -59,6 +59,13 @@ Bytes Png(unsigned width, unsigned height, int colour, const Bytes& data)
     header += static_cast<char>(colour);
     header += Bytes(3, '\0');
     AppendChunk(png, "IHDR", header);
+    return png;
+}
+
+/// An 8-bit PNG of one image data chunk.
+Bytes Png(unsigned width, unsigned height, int colour, const Bytes& data)
+{
+    Bytes png = PngStart(width, height, colour);
     AppendChunk(png, "IDAT", data);
     AppendChunk(png, "IEND", "");
     return png;
@@ -235,6 +242,25 @@ std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned he
     Bytes file(reinterpret_cast<const char*>(buffer), size);
     std::free(buffer);
     return file;
+}
+
+std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize)
+{
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    Bytes data(size, '\0');
+    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                       static_cast<uLong>(rows.size())),
+              Z_OK);
+    data.resize(size);
+    Bytes png = PngStart(width, height, PNG_COLOR_TYPE_RGBA);
+    AppendChunk(png, "tEXt", Bytes("Title\0rows", 10));
+    for (std::size_t at = 0; at < data.size(); at += chunkSize)
+    {
+        AppendChunk(png, "IDAT", data.substr(at, chunkSize));
+    }
+    AppendChunk(png, "tEXt", Bytes("Comment\0filtered", 16));
+    AppendChunk(png, "IEND", "");
+    return png;
 }
 
 std::string WriteInflatingPng(unsigned inflatedMiB)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ std::string WritePng(const SPngForm& form, unsigned width, unsigned height, SPix
 /// A JPEG of four flat quadrants, written by libjpeg at high quality: grey or colour, sequential or progressive.
 /// `pixels` receives the image that it was made from.
 std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned height, SPixels& pixels);
+
+/// An 8-bit RGBA PNG of the rows as they are given, each behind the byte of its filter, deflated by zlib and split
+/// into image data chunks of at most `chunkSize` bytes, with a text chunk on either side of them.
+std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize);
 
 /// A PNG of 1 x 1 pixel whose image data inflates to about `inflatedMiB` MiB after its one row.
 std::string WriteInflatingPng(unsigned inflatedMiB);
