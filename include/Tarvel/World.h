@@ -6,6 +6,8 @@
 #include <Tarvel/TaskQueue.h>
 #include <Tarvel/WorldGrid.h>
 
+#include <array>
+
 /// The world as entities see it.
 class TARVEL_API IWorld
 {
@@ -103,8 +105,13 @@ private:
     geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;
 
-    /// Reports a projection that can't be inverted, once for each load, and sets one that isn't finite to zeros.
-    void CheckProjection();
+    /// Marks the coefficients as unread, before the list is read, and returns what they were.
+    std::array<glm::vec3, 2> UnreadProjection();
+
+    /// After the list is read: gives an axis that it left out the value from before, and reports a projection that
+    /// can't be inverted, once for each load. One with a coefficient that isn't a finite number, or out of scale, is
+    /// reported and set to zeros.
+    void CheckProjection(const std::array<glm::vec3, 2>& before);
 
     void DrawParallax(const glm::vec2& camera, float alpha);
     void DrawMain(float alpha);

@@ -82,10 +82,11 @@ void CWorld::Load(geString levelName)
 
 void CWorld::LoadAllLayers()
 {
+    const std::array<glm::vec3, 2> projection = UnreadProjection();
     CInputArchive list(GetLevelFile(kLayerListName));
     list.LoadObject(this, GetTypeName());
     m_ownsLayerList = !list.IsEmpty();
-    CheckProjection();
+    CheckProjection(projection);
     CRandom::GetInstance()->SetSeed(TruncateSaturated<std::uint64_t>(m_time) * kSeedsPerSecond);
 
     for (const auto& entry : m_layerList)
