@@ -105,7 +105,9 @@ void CWorld::LoadAllLayers()
 
 void CWorld::LoadLayer(const geString& entry)
 {
-    const auto hasFile = [&](const SLoadedLayer& loaded) { return std::ranges::count(loaded.files, entry) != 0; };
+    // As the save compares them: one file where file names ignore case.
+    const auto isEntry = [&](const geString& file) { return IsSameFileName(file, entry); };
+    const auto hasFile = [&](const SLoadedLayer& loaded) { return std::ranges::any_of(loaded.files, isEntry); };
     if (!CheckLayerFileName(entry) ||
         !TARVEL_CHECK(std::ranges::none_of(m_layers, hasFile), "The layer \"%s\" is listed twice", entry.c_str()))
     {

@@ -49,19 +49,23 @@ TEST_F(LevelLoadingTest, TheWholeSecondsOfTheLevelsTimeSeedTheRandomNumbersAndTh
     EXPECT_THAT(m_sandbox.Read("world/level0/layer_list.xml"), testing::HasSubstr("m_time=\"13.5\""));
 }
 
-TEST_F(LevelLoadingTest, EntriesThatLeadOutOfTheFolderOrRepeatAreReportedAndLeftOut)
+TEST_F(LevelLoadingTest, EntriesThatLeadOutOfTheFolderOrRepeatInAnyCaseAreReportedAndLeftOut)
 {
     const std::string outside = LayerXml("outside", EntityXml("m_entityId='9'"));
+    // Where file names ignore case, as where levels are often made, the last two are the first's file.
     WriteLevel({{"../outside", outside},
                 {"..\\outside", ""},
                 {"layer_list", ""},
                 {"", ""},
                 {"main_LD", LayerXml("main_LD", EntityXml("m_entityId='1'"))},
-                {"main_LD", ""}});
+                {"main_LD", ""},
+                {"Main_ld", LayerXml("Main_ld", EntityXml("m_entityId='2'"))}});
     Load();
 
-    ExpectReports({"\"../outside\"", "\"..\\outside\"", "\"layer_list\"", "\"\"", "\"main_LD\" is listed twice"});
+    ExpectReports({"\"../outside\"", "\"..\\outside\"", "\"layer_list\"", "\"\"", "\"main_LD\" is listed twice",
+                   "\"Main_ld\" is listed twice"});
     EXPECT_FALSE(Find(9));
+    EXPECT_FALSE(Find(2));
     EXPECT_THAT(GetIds(*World().GetLayerByName("main_LD")), ElementsAre(1));
 }
 
