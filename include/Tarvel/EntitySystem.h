@@ -17,7 +17,8 @@ public:
     void UpdatePostPhys();
 
     /// Enters the entity under its id at once and queues its spawn; it takes no ownership. An id that is in use is
-    /// reported and stays with the first entity, unless that one's unspawn is already queued.
+    /// reported and stays with the first entity, unless that one's unspawn is already queued: the unspawn of the one
+    /// refused leaves it there.
     void SpawnEntity(CEntity* entity);
 
     /// The same, but an id that is in use is left to the caller to report: false then.

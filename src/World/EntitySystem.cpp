@@ -62,15 +62,19 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
 
     const std::uint64_t id = entity->GetId();
     const auto [entry, isNew] = m_entities.try_emplace(id, entity);
-    const bool isTaken = !isNew && !entry->second->GetData().m_unspawnQueued;
-    if (!isNew && !isTaken)
+    if (!isNew && !entry->second->GetData().m_unspawnQueued)
+    {
+        // The entry stays with the entity that holds it, also when this one leaves.
+        return false;
+    }
+    if (!isNew)
     {
         // Undo and redo within one step bring an id back before its last bearer has gone.
         std::exchange(entry->second, entity)->GetData().m_enteredId.reset();
     }
     entity->GetData().m_enteredId = id;
     m_passEntitiesStale = true;
-    return !isTaken;
+    return true;
 }
 
 void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion)
@@ -136,8 +140,11 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
     SEntityData& data = entity.GetData();
     if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
     {
-        m_entities.erase(*id);
-        m_passEntitiesStale = true;
+        if (const auto entry = m_entities.find(*id); entry != m_entities.end() && entry->second == &entity)
+        {
+            m_entities.erase(entry);
+            m_passEntitiesStale = true;
+        }
     }
     entity.UnSpawn();
     // A last hook that moves the entity files its sprite again.

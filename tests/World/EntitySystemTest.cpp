@@ -185,16 +185,26 @@ TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroy
     EXPECT_NE(Spawn("Crate").Get(), unspawned.get());
 }
 
-TEST_F(EntitySystemTest, ADuplicateIdIsReportedAndStaysWithTheFirstEntity)
+TEST_F(EntitySystemTest, ADuplicateIdIsReportedAndStaysWithTheFirstEntityUntilThatLeaves)
 {
-    LoadEntities(EntityXml("m_entityId='18446744073709551615'"));
-    const CEntity* first = Find(UINT64_MAX);
-    Layer().AddEntityCopy(*first, false);
+    LoadEntities(EntityXml("m_entityId='18446744073709551615'", "<CWitnessComponent m_name='a'/>"));
+    CEntity* first = Find(UINT64_MAX);
+    CEntity* copy = Layer().AddEntityCopy(*first, false);
     ExpectReports({"Error: Duplicate entity id: 18446744073709551615!"});
     EXPECT_EQ(Find(UINT64_MAX), first);
+    Step();
+
+    // The copy spawns, but isn't entered: it is neither found nor updated, and its leaving leaves the first's entry.
+    Entities().UnSpawnEntity(copy->GetHandle(), {});
+    Step();
+    EXPECT_EQ(Find(UINT64_MAX), first);
+    EXPECT_EQ(NotesOfAStep(), "a.Pre a.Post");
 
     const CEntity* renumbered = Layer().AddEntityCopy(*first, true);
     EXPECT_EQ(Find(renumbered->GetId()), renumbered);
+    Entities().UnSpawnEntity(first->GetHandle(), {});
+    Step();
+    EXPECT_FALSE(Find(UINT64_MAX));
 }
 
 TEST_F(EntitySystemTest, SpawningNeedsALayerAndAnArchetype)
