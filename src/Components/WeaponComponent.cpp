@@ -31,6 +31,9 @@ TARVEL_REGISTER(CWeaponComponent)
 
 namespace
 {
+/// Degrees: two full turns.
+constexpr float kSpreadPeriod = 720.0f;
+
 constexpr std::array kPlayerColours{&sf::Color::Green, &sf::Color::Red, &sf::Color::Blue, &sf::Color::Yellow};
 
 sf::Color GetPlayerColour(int index)
@@ -71,7 +74,7 @@ bool CWeaponComponent::OnLoadFinalized()
 
 void CWeaponComponent::CheckShot()
 {
-    if (const int count = std::clamp(m_projCount, 1, kMaxProjCount); count != m_projCount)
+    if (const int count = std::min(m_projCount, kMaxProjCount); count != m_projCount)
     {
         TARVEL_FAIL("The weapon %s fires %d projectiles in a shot, and is held to %d", m_name.c_str(), m_projCount,
                     count);
@@ -84,12 +87,11 @@ void CWeaponComponent::CheckShot()
                     m_projSpeed);
         m_projSpeed = 0.0f;
     }
-    if (!(std::abs(m_projSpread) <= kMaxProjSpread))
+    if (!std::isfinite(m_projSpread))
     {
-        const float spread = std::isfinite(m_projSpread) ? std::fmod(m_projSpread, kMaxProjSpread) : 0.0f;
-        TARVEL_FAIL("The weapon %s spreads its projectiles %g degrees apart, and is held to %g", m_name.c_str(),
-                    m_projSpread, spread);
-        m_projSpread = spread;
+        TARVEL_FAIL("The weapon %s spreads its projectiles %g degrees apart, and is held to 0", m_name.c_str(),
+                    m_projSpread);
+        m_projSpread = 0.0f;
     }
 }
 
@@ -131,6 +133,9 @@ bool CWeaponComponent::Fire(const glm::vec2& position, const glm::vec2& directio
 
     CheckShot();
     const float aim = std::atan2(direction.y, direction.x);
+    // Each projectile is a whole or a half number of spreads from the aim, so two full turns more change no direction,
+    // and a spread of any size gives angles that floats hold.
+    const float spread = std::fmod(m_projSpread, kSpreadPeriod);
     for (int i = 0; i < m_projCount; ++i)
     {
         const CHandle<CEntity> projectile =
@@ -138,7 +143,7 @@ bool CWeaponComponent::Fire(const glm::vec2& position, const glm::vec2& directio
         if (projectile.IsValid())
         {
             const float stepsFromAim = static_cast<float>(i) - static_cast<float>(m_projCount - 1) * 0.5f;
-            Launch(*projectile.Get(), aim + stepsFromAim * m_projSpread * kDegreesToRadians, ownerId, colourIndex);
+            Launch(*projectile.Get(), aim + stepsFromAim * spread * kDegreesToRadians, ownerId, colourIndex);
         }
     }
     if (m_fireSound)

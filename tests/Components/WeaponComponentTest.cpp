@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include <cmath>
+
 using testing::ElementsAre;
 using testing::SizeIs;
 
@@ -148,14 +150,15 @@ TEST_F(WeaponComponentTest, AShotBeyondItsBoundsIsReportedOnceAsItIsReadAndHeldT
         std::size_t shots;
     };
     const SCase cases[] = {
-        {"m_projCount='0'", "fires 0 projectiles in a shot, and is held to 1", 1},
-        {"m_projCount='-2147483648'", "held to 1", 1},
+        {"m_projCount='0'", nullptr, 0},
+        {"m_projCount='-2147483648'", nullptr, 0},
         {"m_projCount='1000000'", "fires 1000000 projectiles in a shot, and is held to 32", 32},
         {"m_projCount='32' m_projSpread='-360'", nullptr, 32},
         {"m_projSpeed='nan'", "at nan units per second, and is held to 0", 1},
         {"m_projSpeed='-1e30'", "held to 0", 1},
         {"m_projSpread='inf' m_projCount='2'", "inf degrees apart, and is held to 0", 2},
-        {"m_projSpread='370' m_projCount='2'", "370 degrees apart, and is held to 10", 2},
+        {"m_projSpread='370' m_projCount='2'", nullptr, 2},
+        {"m_projSpread='-3e38' m_projCount='32'", nullptr, 32},
     };
     std::string entities;
     std::vector<std::string> reports;
@@ -191,6 +194,40 @@ TEST_F(WeaponComponentTest, AShotBeyondItsBoundsIsReportedOnceAsItIsReadAndHeldT
         }
         ExpectReports({});
     }
+}
+
+TEST_F(WeaponComponentTest, ASpreadOfAnySizeFansOutAsManySpreadsFromTheAim)
+{
+    struct SCase
+    {
+        int count;
+        float spread;
+    };
+    // With an even count the aim lies half a spread from its neighbours: 370 fans out backwards, unlike 10.
+    constexpr SCase kCases[] = {{2, 370.0f}, {2, 10.0f}, {3, -725.0f}, {4, 1e9f}, {2, 3e38f}};
+    m_gun = "<CWeaponComponent m_projArch='Shot' m_fireDelay='0'/>";
+    Start();
+    const std::unique_ptr<CEntity> gun = Carry("Gun");
+    CWeaponComponent& weapon = *gun->GetComponent<CWeaponComponent>();
+    for (const SCase& each : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << each.count << " at " << each.spread);
+        weapon.m_projCount = each.count;
+        weapon.m_projSpread = each.spread;
+        const std::size_t before = GetShots().size();
+        ASSERT_TRUE(weapon.Fire({0, 0}, {1, 0}, 1, 0));
+        Step();
+        const std::vector<CEntity*> shots = GetShots();
+        ASSERT_THAT(shots, SizeIs(before + static_cast<std::size_t>(each.count)));
+        for (int i = 0; i < each.count; ++i)
+        {
+            const long double steps = i - (each.count - 1) / 2.0L;
+            const long double expected = std::remainder(steps * each.spread, 360.0L);
+            const long double heading = GetHeading(*shots[before + static_cast<std::size_t>(i)]);
+            EXPECT_NEAR(static_cast<double>(std::remainder(heading - expected, 360.0L)), 0.0, 1e-3) << i;
+        }
+    }
+    ExpectReports({});
 }
 
 TEST_F(WeaponComponentTest, ACountThatCodeSetsBeyondTheBoundIsReportedAtTheNextShotOnly)

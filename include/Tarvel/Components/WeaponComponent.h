@@ -12,9 +12,6 @@ class TARVEL_API CWeaponComponent : public CComponent
     /// Each projectile of a shot is an entity and a body that the shot builds at once.
     static constexpr int kMaxProjCount = 32;
 
-    /// A spread of a full turn or more says nothing that a smaller one doesn't.
-    static constexpr float kMaxProjSpread = 360.0f;
-
     /// Spawns one fan of projectiles into the runtime layer; colours 0 to 3 are green, red, blue and yellow, and any
     /// other is white. False, with nothing changed, while cooling down, without ammunition, for a zero direction, and
     /// when the projectile's archetype is missing, which is reported.
@@ -43,10 +40,11 @@ class TARVEL_API CWeaponComponent : public CComponent
 
     /// World units per second.
     float m_projSpeed = 10.0f;
-    /// From 1 to kMaxProjCount.
+    /// Up to kMaxProjCount; below 1, a shot fires none.
     int m_projCount = 1;
 
-    /// Degrees between the projectiles of one shot, from -kMaxProjSpread to kMaxProjSpread.
+    /// Degrees between the projectiles of one shot, any finite number. With an even count the aim lies between two,
+    /// so a spread and that spread plus a full turn fan out differently: only two full turns more say nothing new.
     float m_projSpread = 10.0f;
     float m_damage = 50.0f;
 
@@ -62,8 +60,8 @@ protected:
     void RegisterEvents() override;
 
 private:
-    /// Reports a count, a speed or a spread out of its bounds and holds it to them, as it is read and, for a value that
-    /// code has set, at the next shot.
+    /// Reports a count above its bound, a speed out of its bounds or a spread that isn't finite, and holds it to them:
+    /// as it is read and, for a value that code has set, at the next shot.
     void CheckShot();
 
     void Launch(CEntity& projectile, float radians, std::uint64_t ownerId, int colourIndex) const;
