@@ -64,9 +64,14 @@ void CGameTime::UpdateTimers()
         // This runs every step: a fault is reported when it first appears, not at each step that it lasts.
         else if (std::exchange(data.m_faults[index], reading.type) != reading.type)
         {
-            TARVEL_CHECK(reading.type != kNoTypeReported,
-                         "The timer needs to return the type of timer that it is setting");
-            TARVEL_FAIL("Invalid timer type");
+            if (reading.type == kNoTypeReported)
+            {
+                TARVEL_FAIL("The timer needs to return the type of timer that it is setting");
+            }
+            else
+            {
+                TARVEL_FAIL("Invalid timer type");
+            }
         }
     }
 }

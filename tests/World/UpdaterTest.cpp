@@ -129,7 +129,7 @@ TEST_F(UpdaterTest, ATimerWithoutAValidTypeIsReportedAndChangesNothing)
 
     timer = [](ETimerType& /*type*/, float& step) { step = 9.0f; };
     time.UpdateTimers();
-    ExpectReports({"The timer needs to return the type of timer that it is setting", "Invalid timer type"});
+    ExpectReports({"The timer needs to return the type of timer that it is setting"});
 
     timer = Timer(5, 9.0f);
     time.UpdateTimers();
