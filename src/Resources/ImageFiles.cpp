@@ -2,7 +2,7 @@
 
 #include <Tarvel/Assert.h>
 
-#include "Core/Bytes.h"
+#include "Core/ByteReader.h"
 #include "Platform/System.h"
 #include "Resources/ImageDecoding.h"
 

@@ -2,7 +2,7 @@
 
 #include <Tarvel/ImageFile.h>
 
-#include "Core/Bytes.h"
+#include "Core/ByteReader.h"
 
 #include <libdeflate.h>
 

@@ -1,6 +1,6 @@
 #include "Sound/SoundDecoders.h"
 
-#include "Core/Bytes.h"
+#include "Core/ByteReader.h"
 
 #include <algorithm>
 #include <array>
