@@ -2,8 +2,9 @@
 
 #include <Tarvel/Export.h>
 
-/// Shows "file(line): message" on standard error and in a modal box, signals an attached debugger, and returns.
-/// It takes nothing from the engine heap, so it also works when that is missing or full.
+/// Shows "file(line): message" on standard error and in a modal box, signals an attached debugger, and returns. The box
+/// shows the text on one line, cut at 600 bytes, so that a message made of file data can't outgrow the screen; standard
+/// error has it whole. It takes nothing from the engine heap, so it also works when that is missing or full.
 /// A place (file and line) whose box was closed less than five seconds ago shows none: the report goes to standard
 /// error only, with how many have been held back, so that a fault that recurs every step can't lock the user out.
 TARVEL_API void ReportAssertion(const char* file, int line, const char* format, ...) TARVEL_PRINTF(3, 4);

@@ -8,7 +8,9 @@
 
 #include <SFML/System/Utf.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -18,6 +20,10 @@ namespace
 {
 constexpr std::size_t kMessageBufferSize = 16384;
 constexpr std::size_t kTraceBufferSize = 1024;
+constexpr unsigned kUtf8ContinuationMask = 0xC0;
+constexpr unsigned kUtf8Continuation = 0x80;
+/// Ends a line of a box that is cut.
+constexpr std::string_view kEllipsis = "\u2026";
 
 /// String is geString, or a standard string where the engine heap may be missing or full.
 template <class String>
@@ -75,19 +81,46 @@ void RaiseReport(const char* file, int line, const std::string& text)
 {
     if (CReportBatch* batch = CReportBatch::GetOpen())
     {
+        std::fprintf(stderr, "%s\n", text.c_str());
         batch->Add(file, line, text);
         return;
     }
+    ShowReportBox(file, line, text, BoxLine(text));
+}
+
+void ShowReportBox(const char* file, int line, const std::string& note, const std::string& box)
+{
     SReports& reports = GetReports();
     if (const std::uint32_t held = reports.net.Hold(file, line, reports.Now()))
     {
-        std::fprintf(stderr, "%s (held back: %u since this place's last box)\n", text.c_str(), held);
+        if (!note.empty())
+        {
+            std::fprintf(stderr, "%s (held back: %u since this place's last box)\n", note.c_str(), held);
+        }
         return;
     }
-    std::fprintf(stderr, "%s\n", text.c_str());
-    ShowMessageBox({"Assert failed", text, SMessageBox::EButtons::Ok});
+    if (!note.empty())
+    {
+        std::fprintf(stderr, "%s\n", note.c_str());
+    }
+    ShowMessageBox({"Assert failed", box, SMessageBox::EButtons::Ok});
     reports.net.Shown(file, line, reports.Now());
     Platform::SignalDebugger();
+}
+
+std::string BoxLine(std::string_view text)
+{
+    const bool cut = text.size() > kBoxLineLength;
+    std::size_t kept = cut ? kBoxLineLength - kEllipsis.size() : text.size();
+    // Back over the continuation bytes of a UTF-8 character that the cut would split.
+    while (cut && kept > 0 && (static_cast<unsigned char>(text[kept]) & kUtf8ContinuationMask) == kUtf8Continuation)
+    {
+        --kept;
+    }
+    std::string line(text.substr(0, kept));
+    std::ranges::replace_if(
+        line, [](char letter) { return std::iscntrl(static_cast<unsigned char>(letter)) != 0; }, ' ');
+    return cut ? line.append(kEllipsis) : line;
 }
 
 void SetReportClock(ReportClock clock)

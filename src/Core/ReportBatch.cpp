@@ -2,6 +2,8 @@
 
 #include "Core/Reports.h"
 
+#include <cstdio>
+
 namespace
 {
 CReportBatch*& OpenBatch()
@@ -19,18 +21,29 @@ CReportBatch::CReportBatch(std::string_view subject) : m_subject(subject), m_out
 CReportBatch::~CReportBatch()
 {
     OpenBatch() = m_outer;
+    if (m_count == 0)
+    {
+        return;
+    }
+    std::string summary;
     if (m_count > 1)
     {
-        m_text.append("\n")
-            .append(std::to_string(m_count))
+        summary.append(std::to_string(m_count))
             .append(" faults in all in ")
             .append(m_subject)
             .append(m_count > kShown ? "; the first " + std::to_string(kShown) + " are shown" : "");
+        m_box.append("\n").append(BoxLine(summary));
     }
-    if (m_count > 0)
+    if (m_outer)
     {
-        RaiseReport(m_file, m_line, m_text);
+        if (!summary.empty())
+        {
+            std::fprintf(stderr, "%s\n", summary.c_str());
+        }
+        m_outer->Add(m_file, m_line, m_box);
+        return;
     }
+    ShowReportBox(m_file, m_line, summary, m_box);
 }
 
 CReportBatch* CReportBatch::GetOpen()
@@ -38,16 +51,15 @@ CReportBatch* CReportBatch::GetOpen()
     return OpenBatch();
 }
 
-void CReportBatch::Add(const char* file, int line, const std::string& text)
+void CReportBatch::Add(const char* file, int line, std::string_view text)
 {
     if (m_count++ == 0)
     {
         m_file = file;
         m_line = line;
-        m_text = text;
     }
-    else if (m_count <= kShown)
+    if (m_count <= kShown)
     {
-        m_text.append("\n").append(text);
+        m_box.append(m_count > 1 ? "\n" : "").append(BoxLine(text));
     }
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
-/// Gathers the reports raised while it lives, from any place, and raises them as one when it ends, from the place of
-/// the first: their first kShown texts, each with its own place, and how many there were in all. Reading a file through
-/// one makes a file with a thousand faults one report. Batches nest; a report joins the innermost one.
+/// Gathers the reports raised while it lives, from any place, and shows them in one box when it ends, from the place of
+/// the first: their first kShown texts, each with its own place and cut as BoxLine cuts it, and how many there were in
+/// all. Each text still goes to standard error whole as it is raised. Reading a file through one makes a file with a
+/// thousand faults one box. Batches nest; a report joins the innermost one, and an inner batch is one fault of the
+/// outer.
 class CReportBatch
 {
 public:
@@ -22,12 +24,13 @@ public:
     /// The innermost batch that is open; null when there is none.
     static CReportBatch* GetOpen();
 
-    /// The text is the report's whole text, with its place.
-    void Add(const char* file, int line, const std::string& text);
+    /// The text is the report's whole text, with its place; standard error has it already.
+    void Add(const char* file, int line, std::string_view text);
 
 private:
     std::string m_subject;
-    std::string m_text;
+    /// The lines of the first kShown faults.
+    std::string m_box;
     const char* m_file = nullptr;
     int m_line = 0;
     std::size_t m_count = 0;

@@ -1,5 +1,7 @@
 #include "AI/GraphTest.h"
 
+#include <algorithm>
+
 namespace
 {
 class GraphMLTest : public CGraphTest
@@ -19,6 +21,21 @@ protected:
             EXPECT_THAT(m_reports[0], testing::HasSubstr(text));
         }
         m_reports.clear();
+    }
+
+    /// Runs a graph of one Say node with these nodes beside it, whose faults must make one box. Returns the box's text
+    /// and what went to standard error.
+    std::pair<std::string, std::string> RunBeside(const std::string& nodes)
+    {
+        std::string xml = GraphXml("a=Say in>a");
+        xml.insert(xml.find("</graph>"), nodes);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Run(Start(xml), 10), "3:a 5:succeeded");
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(m_reports.size(), 1U);
+        std::string box = m_reports.empty() ? std::string() : m_reports[0];
+        m_reports.clear();
+        return {box, errors};
     }
 };
 } // namespace
@@ -116,7 +133,7 @@ TEST_F(GraphMLTest, AFileWithoutAGraphIsReportedByNameAndItsThreadsIdle)
     }
 }
 
-TEST_F(GraphMLTest, AFileOfManyFaultyNodesGetsOneReportWithTheFirstFewAndTheCount)
+TEST_F(GraphMLTest, AFileOfManyFaultyNodesGetsOneBoxWithTheFirstFewAndTheCountAndEachOnStandardError)
 {
     constexpr int kUntyped = 1404;
     std::string nodes;
@@ -124,21 +141,52 @@ TEST_F(GraphMLTest, AFileOfManyFaultyNodesGetsOneReportWithTheFirstFewAndTheCoun
     {
         nodes += "<node id='n" + std::to_string(i) + "'/>";
     }
-    std::string xml = GraphXml("a=Say in>a");
-    xml.insert(xml.find("</graph>"), nodes);
-    EXPECT_EQ(Run(Start(xml), 10), "3:a 5:succeeded");
-    ASSERT_EQ(m_reports.size(), 1U);
-    const std::string& report = m_reports[0];
+    const auto [report, errors] = RunBeside(nodes);
     EXPECT_THAT(report, testing::StartsWith("src/AI/BehaviorTreeLoading.cpp("));
+    const auto untyped = [](int node) {
+        std::string text("): Error: node n");
+        return text.append(std::to_string(node)).append(" has no type set\n");
+    };
     for (int i = 0; i < 5; ++i)
     {
-        EXPECT_THAT(report, testing::HasSubstr("): Error: node n" + std::to_string(i) + " has no type set\n"));
+        EXPECT_THAT(report, testing::HasSubstr(untyped(i)));
     }
     EXPECT_THAT(report, testing::Not(testing::HasSubstr("node n5 ")));
-    EXPECT_THAT(report, testing::EndsWith("\n1404 faults in all in test.graphml; the first 5 are shown"));
-    m_reports.clear();
+    const std::string summary = "\n1404 faults in all in test.graphml; the first 5 are shown";
+    EXPECT_THAT(report, testing::EndsWith(summary));
+    for (int i = 0; i < kUntyped; ++i)
+    {
+        EXPECT_THAT(errors, testing::HasSubstr(untyped(i))) << i;
+    }
+    EXPECT_THAT(errors, testing::EndsWith(summary + "\n"));
 
     // The next file has its own report.
     Start(GraphXml("in>ghost"));
     ExpectReports({"from in to ghost in file test.graphml is left out"});
+}
+
+TEST_F(GraphMLTest, FaultsThatNameLongIdsGetABoxOfAFewLinesAndAreWholeOnStandardError)
+{
+    // Each id is longer than a screen holds, and breaks its line.
+    std::string nodes;
+    std::vector<std::string> ids;
+    for (char letter = 'a'; letter < 'h'; ++letter)
+    {
+        const std::string half(8000, letter);
+        ids.push_back(half);
+        ids.back().append("\n").append(half);
+        nodes.append("<node id='").append(half).append("&#10;").append(half).append("'/>");
+    }
+    const auto [report, errors] = RunBeside(nodes);
+    EXPECT_LE(report.size(), 4000U);
+    EXPECT_EQ(std::ranges::count(report, '\n'), 5) << "a line for each of the first five and one for the count";
+    for (std::size_t i = 0; i < 5; ++i)
+    {
+        EXPECT_THAT(report, testing::HasSubstr("): Error: node " + ids[i].substr(0, 100)));
+    }
+    EXPECT_THAT(report, testing::EndsWith("\n7 faults in all in test.graphml; the first 5 are shown"));
+    for (const std::string& id : ids)
+    {
+        EXPECT_THAT(errors, testing::HasSubstr("): Error: node " + id + " has no type set\n"));
+    }
 }

@@ -42,6 +42,38 @@ TEST_F(DiagnosticsTest, ReportsToTheHandlerAndStandardErrorAndGoesOn)
     EXPECT_EQ(boxes.size(), 2U);
 }
 
+TEST_F(DiagnosticsTest, ABoxShowsALongTextOnOneLineCutAndStandardErrorHasItWhole)
+{
+    const int line = __LINE__ + 1;
+    const auto fail = [](const std::string& message) { TARVEL_FAIL("%s", message.c_str()); };
+    std::string place = "tests/Core/DiagnosticsTest.cpp(";
+    place.append(std::to_string(line)).append("): ");
+    const std::string ellipsis = "\u2026";
+    const std::size_t room = 600 - place.size() - ellipsis.size();
+    const auto text = [](std::size_t count, char letter, std::string_view tail) {
+        return std::string(count, letter).append(tail);
+    };
+    // Each case: the message, and what the box shows of it after the place.
+    const std::pair<std::string, std::string> cases[] = {
+        {"short", "short"},
+        {"a\nline\tbreak\x1B", "a line break "},
+        {text(room + ellipsis.size(), 'w', ""), text(room + ellipsis.size(), 'w', "")},
+        {text(room + ellipsis.size() + 1, 'w', ""), text(room, 'w', ellipsis)},
+        // A cut that would fall inside the two bytes of an e acute falls before it.
+        {text(room - 1, 'a', "\u00e9zzzz"), text(room - 1, 'a', ellipsis)},
+        {text(room - 2, 'a', "\u00e9zzzz"), text(room - 2, 'a', "\u00e9\u2026")},
+    };
+    for (const auto& [message, shown] : cases)
+    {
+        testing::internal::CaptureStderr();
+        fail(message);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(place).append(message).append("\n"));
+        ASSERT_EQ(m_reports.size(), 1U);
+        EXPECT_EQ(m_reports[0], std::string(place).append(shown)) << message.size();
+        m_reports.clear();
+    }
+}
+
 TEST_F(DiagnosticsTest, WithoutADisplayOrAHandlerWritesOnlyToStandardError)
 {
     SetMessageBoxHandler({});
@@ -57,7 +89,7 @@ TEST_F(DiagnosticsTest, TracesLinesCutToTheirBufferOnlyWhenSomeoneListens)
     TraceImpl(L"%ls %d", L"wide \u00e9", 4);
     const std::string longText(2000, 't');
     TraceImpl("%s", longText.c_str());
-    EXPECT_EQ(m_trace, "frame=3\nwide \xC3\xA9 4\n" + std::string(1023, 't') + '\n');
+    EXPECT_EQ(m_trace, std::string("frame=3\nwide \xC3\xA9 4\n").append(1023, 't').append("\n"));
 
     SetDebugOutputHandler({});
     testing::internal::CaptureStderr();
