@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <utility>
 
 class CFreeBlockIndex;
@@ -27,19 +28,29 @@ public:
     /// Reports a null pointer.
     void deallocate(void* pointer) override;
 
+    /// Why the free list, or its index, is not as allocating and freeing keep them: a block outside the area, out of
+    /// address order or touching the one before it, a count of blocks or of used memory that the list doesn't bear
+    /// out, or an index that doesn't mirror the list (see CFreeBlockIndex::Check). Empty when all is sound. It walks
+    /// every free block, so it is for tests and the debugger, not for each allocation.
+    std::string Check() const;
+
 private:
     /// The free block before the one that fits, and that one; a null block when none fits.
     std::pair<std::byte*, std::byte*> FindFirstFit(std::uint64_t size, std::uint8_t alignment) const;
     /// The last free block that starts below the address; null when there is none.
     std::byte* FindLastBelow(const std::byte* address) const;
     void LinkAfter(std::byte* previous, std::byte* block);
+    /// Notes that a block has left the list.
+    void CountRemovedBlock();
     /// Adds a block that has just been linked to the index, building the index when the list has grown long.
     void IndexNewBlock(std::byte* block, std::uint64_t size);
 
     std::byte* m_freeBlocks = nullptr;
     std::uint64_t m_freeBlockCount = 0;
-    /// Null until the list first holds `m_indexFrom` blocks, and again while the process heap has no room for it.
+    /// Null until the list first holds `m_indexFrom` blocks, and again once the process heap has had no room for it.
     std::unique_ptr<CFreeBlockIndex> m_index;
+    /// A few dozen blocks; after the process heap refused the index, twice the fewest blocks that the list has held
+    /// since, so that a new try comes only once as many blocks have been added as the try takes steps.
     std::uint64_t m_indexFrom;
 };
 

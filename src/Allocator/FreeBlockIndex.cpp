@@ -39,6 +39,60 @@ CFreeBlockIndex::SBlock CFreeBlockIndex::Before(const std::byte* address) const
     return before;
 }
 
+std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
+{
+    std::string problem;
+    std::size_t next = 0;
+    CheckSubtree(m_root, listed, next, problem);
+    if (problem.empty() && next != listed.size())
+    {
+        problem = "the index holds " + std::to_string(next) + " blocks, the list " + std::to_string(listed.size());
+    }
+    std::size_t unused = 0;
+    for (std::uint32_t node = m_unused; node != kNone && unused <= m_nodes.size(); node = m_nodes[node].left)
+    {
+        ++unused;
+    }
+    if (problem.empty() && next + unused != m_nodes.size())
+    {
+        problem = "of the index's " + std::to_string(m_nodes.size()) + " nodes, " + std::to_string(next) +
+                  " are in the tree and " + std::to_string(unused) + " free for reuse";
+    }
+    return problem;
+}
+
+std::uint64_t CFreeBlockIndex::CheckSubtree(std::uint32_t node, std::span<const SBlock> listed, std::size_t& next,
+                                            std::string& problem) const
+{
+    if (node == kNone || !problem.empty())
+    {
+        return 0;
+    }
+    const SNode& current = m_nodes[node];
+    for (const std::uint32_t child : {current.left, current.right})
+    {
+        if (child != kNone && m_nodes[child].priority > current.priority)
+        {
+            problem = "a child of the node of block " + std::to_string(next) + " has a higher priority";
+        }
+    }
+    const std::uint64_t left = CheckSubtree(current.left, listed, next, problem);
+    const std::size_t place = next++;
+    if (problem.empty() && (place >= listed.size() || listed[place].address != current.block.address ||
+                            listed[place].size != current.block.size))
+    {
+        problem = "block " + std::to_string(place) + " of the index is not that of the list";
+    }
+    const std::uint64_t right = CheckSubtree(current.right, listed, next, problem);
+    const std::uint64_t largest = std::max({current.block.size, left, right});
+    if (problem.empty() && current.largest != largest)
+    {
+        problem = "the node of block " + std::to_string(place) + " says that the largest block of its subtree has " +
+                  std::to_string(current.largest) + " bytes, not " + std::to_string(largest);
+    }
+    return largest;
+}
+
 std::uint32_t CFreeBlockIndex::NewNode(std::byte* address, std::uint64_t size)
 {
     std::uint32_t node = m_unused;

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,12 @@ public:
 
     /// The last block that starts below the address; a null address when there is none.
     SBlock Before(const std::byte* address) const;
+
+    /// Why the index doesn't mirror the blocks of the list, given in address order, or isn't the tree that its
+    /// operations keep: a block missing, added or of another size, a node whose largest block is not the largest of
+    /// its subtree, a child of higher priority than its parent, or a node neither in the tree nor free for reuse.
+    /// Empty when it is sound. It visits every node.
+    std::string Check(std::span<const SBlock> listed) const;
 
     /// The first block, in address order, of at least `minimum` bytes for which `fits(block)` holds; a null address
     /// when there is none. Each block that is large enough but doesn't fit adds a logarithmic search of its own.
@@ -68,6 +76,11 @@ private:
         }
         return kNone;
     }
+
+    /// Checks the subtree against the listed blocks from `next` on, in address order, and moves `next` past them;
+    /// returns its largest block.
+    std::uint64_t CheckSubtree(std::uint32_t node, std::span<const SBlock> listed, std::size_t& next,
+                               std::string& problem) const;
 
     std::uint32_t NewNode(std::byte* address, std::uint64_t size);
     void Refresh(std::uint32_t node);

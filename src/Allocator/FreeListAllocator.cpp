@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
@@ -102,7 +103,7 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
     {
         total = free.size;
         LinkAfter(previous, free.next);
-        --m_freeBlockCount;
+        CountRemovedBlock();
         if (m_index)
         {
             m_index->Erase(block);
@@ -149,7 +150,7 @@ void FreeListAllocator::deallocate(void* pointer)
     {
         const auto following = Read<SFreeBlock>(end);
         freed = {freed.size + following.size, following.next};
-        --m_freeBlockCount;
+        CountRemovedBlock();
         if (m_index)
         {
             m_index->Erase(end);
@@ -234,10 +235,61 @@ void FreeListAllocator::IndexNewBlock(std::byte* block, std::uint64_t size)
     }
     catch (const std::bad_alloc&)
     {
-        // Without room on the process heap for the index the list is walked, until it has twice as many blocks.
+        // Without room on the process heap for the index the list is walked, until it has twice as many blocks as the
+        // fewest that it holds from now on.
         m_index.reset();
         m_indexFrom = 2 * m_freeBlockCount;
     }
+}
+
+void FreeListAllocator::CountRemovedBlock()
+{
+    --m_freeBlockCount;
+    if (!m_index)
+    {
+        m_indexFrom = std::max(kIndexFrom, std::min(m_indexFrom, 2 * m_freeBlockCount));
+    }
+}
+
+std::string FreeListAllocator::Check() const
+{
+    const auto* start = static_cast<const std::byte*>(m_start);
+    const auto offset = [start](const std::byte* block) { return std::to_string(block - start); };
+    std::vector<CFreeBlockIndex::SBlock> listed;
+    std::uint64_t freeBytes = 0;
+    const std::byte* previousEnd = nullptr;
+    for (std::byte* block = m_freeBlocks; block; block = Read<SFreeBlock>(block).next)
+    {
+        const auto free = Read<SFreeBlock>(block);
+        const auto at = static_cast<std::uint64_t>(block - start);
+        if (block < start || at > m_size || free.size < kHeaderSize || free.size > m_size - at)
+        {
+            return "the free block at offset " + offset(block) + " of " + std::to_string(free.size) +
+                   " bytes is not inside the area";
+        }
+        if (previousEnd && block <= previousEnd)
+        {
+            return "the free block at offset " + offset(block) + " does not follow the one before it with a gap";
+        }
+        if (listed.size() == m_freeBlockCount)
+        {
+            return "the list holds more than its " + std::to_string(m_freeBlockCount) + " blocks";
+        }
+        listed.push_back({block, free.size});
+        freeBytes += free.size;
+        previousEnd = block + free.size;
+    }
+    if (listed.size() != m_freeBlockCount)
+    {
+        return "the list holds " + std::to_string(listed.size()) + " blocks, not " + std::to_string(m_freeBlockCount);
+    }
+    if (freeBytes + m_usedMemory != m_size)
+    {
+        return "the free blocks hold " + std::to_string(freeBytes) + " bytes beside " + std::to_string(m_usedMemory) +
+               " in use, in an area of " + std::to_string(m_size);
+    }
+    const std::string index = m_index ? m_index->Check(listed) : std::string();
+    return index.empty() ? index : "the index: " + index;
 }
 
 void FreeListAllocator::LinkAfter(std::byte* previous, std::byte* block)

@@ -285,6 +285,7 @@ TEST_F(FreeListAllocatorTest, ChoosesAndMergesAsTheAlgorithmReadsAmongThousandsO
                 << "step " << step << ", free block at " << block->first;
         }
         mostHoles = std::max(mostHoles, free.size());
+        ASSERT_EQ(heap.Check(), "") << "step " << step;
     }
     EXPECT_GT(mostHoles, 500U);
     EXPECT_EQ(heap.getNumAllocations(), model.GetLive().size());

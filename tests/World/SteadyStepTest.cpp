@@ -1,38 +1,7 @@
+#include "support/ProcessHeap.h"
 #include "support/WorldTest.h"
 
 #include <Tarvel/Components/RigidBody2DComponent.h>
-
-#include <cstdlib>
-
-namespace
-{
-thread_local std::size_t processAllocations = 0;
-}
-
-#ifdef __SANITIZE_ADDRESS__
-// NOLINTNEXTLINE(bugprone-reserved-identifier)
-extern "C" [[gnu::visibility("default")]] void __sanitizer_malloc_hook(const volatile void*, std::size_t)
-{
-    ++processAllocations;
-}
-#else
-[[gnu::noinline]] void* operator new(std::size_t size)
-{
-    ++processAllocations;
-    void* block = std::malloc(size);
-    return block ? block : throw std::bad_alloc();
-}
-
-[[gnu::noinline]] void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t /*size*/) noexcept
-{
-    operator delete(block);
-}
-#endif
 
 using SteadyStepTest = CWorldTest;
 
@@ -47,8 +16,9 @@ TEST_F(SteadyStepTest, AllocatesNothingForEachEntity)
                               "<CRigidBody2DComponent m_bodyType='1'><m_collisionShapes><CCollisionCircle2D/>"
                               "</m_collisionShapes></CRigidBody2DComponent>");
     }
+    const std::size_t before = ProcessHeap::GetRequests();
     LoadEntities(entities);
-    ASSERT_GT(processAllocations, kCount) << "the count sees the library's allocations";
+    ASSERT_GT(ProcessHeap::GetRequests() - before, kCount) << "the count sees the library's allocations";
     Step();
     for (std::uint64_t id = 1; id <= kCount; ++id)
     {
@@ -66,10 +36,10 @@ TEST_F(SteadyStepTest, AllocatesNothingForEachEntity)
             blocks.push_back(block);
         }
     }
-    const float before = Find(1)->GetPos().y;
-    processAllocations = 0;
+    const float height = Find(1)->GetPos().y;
+    const std::size_t stepping = ProcessHeap::GetRequests();
     Step(10);
 
-    EXPECT_LT(processAllocations, kCount);
-    EXPECT_GT(Find(1)->GetPos().y, before);
+    EXPECT_LT(ProcessHeap::GetRequests() - stepping, kCount);
+    EXPECT_GT(Find(1)->GetPos().y, height);
 }
