@@ -1,4 +1,5 @@
 #include "Resources/ImageFixtures.h"
+#include "support/ByteWriting.h"
 
 #include <png.h>
 #include <zlib.h>
@@ -15,8 +16,6 @@ namespace ImageFixtures
 {
 namespace
 {
-using Bytes = std::string;
-
 constexpr int kLastApproximationBit = 13;
 
 /// A sample of `depth` bits that differs between neighbours.
@@ -32,20 +31,12 @@ std::uint8_t ToByte(unsigned value, int depth)
     return static_cast<std::uint8_t>(depth == 16 ? value >> 8 : value * 255 / ((1U << depth) - 1));
 }
 
-void Append(Bytes& bytes, std::uint64_t value, int width)
-{
-    for (int i = width; i-- > 0;)
-    {
-        bytes += static_cast<char>(value >> (8 * i) & 0xFF);
-    }
-}
-
 void AppendChunk(Bytes& png, const char* type, const Bytes& data)
 {
-    Append(png, data.size(), 4);
+    png += Be(data.size(), 4);
     const Bytes body = type + data;
     png += body;
-    Append(png, crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())), 4);
+    png += Be(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size())), 4);
 }
 
 /// The signature and the header of an 8-bit PNG.
@@ -53,8 +44,8 @@ Bytes PngStart(unsigned width, unsigned height, int colour)
 {
     Bytes png = "\x89PNG\r\n\x1A\n";
     Bytes header;
-    Append(header, width, 4);
-    Append(header, height, 4);
+    header += Be(width, 4);
+    header += Be(height, 4);
     header += static_cast<char>(8);
     header += static_cast<char>(colour);
     header += Bytes(3, '\0');
@@ -120,7 +111,7 @@ std::vector<Bytes> PackRows(const SPngForm& form, unsigned width, unsigned heigh
                 const unsigned value = Sample(x, y, static_cast<unsigned>(channel), form.depth);
                 if (form.depth >= 8)
                 {
-                    Append(rows[y], value, form.depth / 8);
+                    rows[y] += Be(value, static_cast<std::size_t>(form.depth / 8));
                     continue;
                 }
                 bits = bits << form.depth | value;
@@ -288,7 +279,7 @@ std::string WriteInflatingPng(unsigned inflatedMiB)
     }
     // A last, empty block of fixed codes; then the checksum of the zeros.
     data += Bytes("\x03\x00", 2);
-    Append(data, (std::uint64_t{inflatedMiB} << 20) % 65521 << 16 | 1, 4);
+    data += Be((std::uint64_t{inflatedMiB} << 20) % 65521 << 16 | 1, 4);
 
     return Png(1, 1, PNG_COLOR_TYPE_RGBA, data);
 }
@@ -311,7 +302,7 @@ std::string WriteManyScanJpeg(unsigned side, unsigned bands)
     auto segment = [](Bytes& file, int marker, const Bytes& body) {
         file += '\xFF';
         file += static_cast<char>(marker);
-        Append(file, body.size() + 2, 2);
+        file += Be(body.size() + 2, 2);
         file += body;
     };
     // Zero bits, then ones up to the byte.
@@ -332,8 +323,8 @@ std::string WriteManyScanJpeg(unsigned side, unsigned bands)
     Bytes file = "\xFF\xD8";
     segment(file, 0xDB, Bytes(1, '\0') + Bytes(64, '\x01'));
     Bytes frame = "\x08";
-    Append(frame, side, 2);
-    Append(frame, side, 2);
+    frame += Be(side, 2);
+    frame += Be(side, 2);
     frame += Bytes("\x01\x01\x11\x00", 4);
     segment(file, 0xC2, frame);
     // One code each, "0": a DC difference of 0, and a run of 2^14 blocks without AC coefficients.

@@ -98,21 +98,6 @@ Bytes StreamInfo(std::uint64_t channels, std::uint64_t frames)
 }
 } // namespace
 
-void Put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t width, bool bigEndian)
-{
-    for (std::size_t i = 0; i < width; ++i)
-    {
-        bytes[offset + (bigEndian ? width - 1 - i : i)] = static_cast<char>(value >> (8 * i) & 0xFF);
-    }
-}
-
-Bytes Le(std::uint64_t value, std::size_t width)
-{
-    Bytes bytes(width, '\0');
-    Put(bytes, 0, value, width);
-    return bytes;
-}
-
 Bytes Chunk(const char* id, const Bytes& body, std::uint64_t size)
 {
     return id + Le(size, 4) + body + (body.size() % 2 == 0 ? "" : "\0"s);

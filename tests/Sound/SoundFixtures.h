@@ -1,16 +1,13 @@
 #pragma once
 
+#include "support/ByteWriting.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // Sound files made in memory, by hand or by the formats' own encoders.
-
-using Bytes = std::string;
-
-void Put(Bytes& bytes, std::size_t offset, std::uint64_t value, std::size_t width, bool bigEndian = false);
-Bytes Le(std::uint64_t value, std::size_t width);
 
 struct SWaveFormat
 {
@@ -36,6 +33,10 @@ std::int16_t ToneSample(long frame, int channel);
 
 /// An Ogg Vorbis stream of ToneSample, with this serial number. Chained, such streams make one file.
 Bytes EncodeVorbis(int channels, long rate, long frames, int serial);
+
+/// An Ogg Vorbis stream of silence made of a short one and then its last audio packet `repeats` times: at 44.1 kHz
+/// each repeat is 1024 frames, of a few bytes for all its channels. The stream has no end page.
+Bytes RepeatedSilentVorbis(int channels, long rate, long repeats);
 
 /// One Ogg page that holds one whole packet.
 Bytes OggPage(int serial, const Bytes& packet, bool first, bool last);
