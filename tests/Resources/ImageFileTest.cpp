@@ -1,4 +1,5 @@
 #include "Resources/ImageFixtures.h"
+#include "support/ByteWriting.h"
 #include "support/Display.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
@@ -26,22 +27,10 @@ using namespace ImageFixtures;
 
 namespace
 {
-using Bytes = std::string;
-
 constexpr long kMiB = 1 << 20;
 /// More than a decoder's tables and buffers take beside an image of the tests' sizes, and far less than what the
 /// files below claim.
 constexpr long kMemorySlackMiB = 64;
-
-Bytes Be(std::uint64_t value, std::size_t width)
-{
-    Bytes bytes(width, '\0');
-    for (std::size_t i = 0; i < width; ++i)
-    {
-        bytes[width - 1 - i] = static_cast<char>(value >> (8 * i) & 0xFF);
-    }
-    return bytes;
-}
 
 /// Headers that claim a size, followed by a little that is not their pixels.
 Bytes PngHeader(std::uint64_t width, std::uint64_t height, char depth = 8)
@@ -247,13 +236,19 @@ TEST_F(TextureFileTest, FormsThatTheEngineDoesNotDecodeAreAnEmptyTextureAndARepo
 TEST_F(ImageFileTest, AHeaderOutsideTheBoundsOrBrokenIsRefusedBeforeAnythingIsAllocated)
 {
     constexpr const char* kTooLarge = "it is larger than any texture may be";
+    // Each bound is passed by one: 16384 pixels a side, 2^26 in all. A file at the bounds passes them and fails later.
     const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
         {"zero.png", PngHeader(0, 4), "its width or height is 0"},
-        {"wide.png", PngHeader(20000, 1), kTooLarge},
+        {"flat.png", PngHeader(4, 0), "its width or height is 0"},
+        {"wide.png", PngHeader(16385, 1), kTooLarge},
+        {"tall.png", PngHeader(1, 16385), kTooLarge},
+        {"over.png", PngHeader(16384, 4097), kTooLarge},
         {"large.png", PngHeader(16384, 16384), kTooLarge},
         {"huge.png", PngHeader(0x7FFFFFFF, 0x7FFFFFFF), kTooLarge},
-        {"large.jpg", JpegHeader(40000, 40000), kTooLarge},
+        {"wide.jpg", JpegHeader(16385, 1), kTooLarge},
         {"tall.jpg", JpegHeader(1, 16385), kTooLarge},
+        {"over.jpg", JpegHeader(4097, 16384), kTooLarge},
+        {"large.jpg", JpegHeader(40000, 40000), kTooLarge},
         {"depth.png", PngHeader(16384, 4096, 7), "it is a broken PNG image (Invalid IHDR data)"},
     };
     for (const auto& [name, content, problem] : files)
@@ -302,6 +297,18 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
         EXPECT_LT(ResidentMiB() - resident, kMemorySlackMiB) << name;
         ExpectReports({Report(name, problem)});
     }
+}
+
+TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundIsRefusedUnread)
+{
+    // All of it a hole, which takes no room on the disk.
+    const std::string path = Write("large.png", "\x89PNG\r\n\x1A\n");
+    std::filesystem::resize_file(path, ((std::uintmax_t{1} << 26) + 1) * 4 + 1);
+    const long peak = PeakMiB();
+    sf::Image image;
+    EXPECT_FALSE(LoadImageFile(image, path));
+    EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB);
+    ExpectReports({Report("large.png", "it is larger than the engine reads")});
 }
 
 TEST_F(ImageFileTest, AProgressiveJpegOfAsManyScansAsAllowedDecodes)
