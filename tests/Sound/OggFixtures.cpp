@@ -22,7 +22,8 @@ void Append(Bytes& bytes, const ogg_page& page)
 class CVorbisEncoder
 {
 public:
-    CVorbisEncoder(int channels, long rate, int serial) : m_channels(channels)
+    /// A silent encoder writes silence in place of the tone.
+    CVorbisEncoder(int channels, long rate, int serial, bool silent = false) : m_channels(channels), m_silent(silent)
     {
         vorbis_info_init(&m_info);
         EXPECT_EQ(vorbis_encode_init_vbr(&m_info, channels, rate, kQuality), 0);
@@ -65,7 +66,7 @@ public:
             {
                 for (long frame = 0; frame < frames; ++frame)
                 {
-                    channels[channel][frame] = ToneSample(first + frame, channel) / 32768.0f;
+                    channels[channel][frame] = m_silent ? 0.0f : ToneSample(first + frame, channel) / 32768.0f;
                 }
             }
         }
@@ -76,11 +77,9 @@ public:
             vorbis_bitrate_addblock(&m_block);
             for (ogg_packet packet; vorbis_bitrate_flushpacket(&m_dsp, &packet) != 0;)
             {
-                ogg_stream_packetin(&m_stream, &packet);
-                for (ogg_page page; ogg_stream_pageout(&m_stream, &page) != 0;)
-                {
-                    Append(m_bytes, page);
-                }
+                m_last.assign(reinterpret_cast<const char*>(packet.packet), static_cast<std::size_t>(packet.bytes));
+                m_granule = packet.granulepos;
+                PutPacket(packet);
             }
         }
         for (ogg_page page; frames == 0 && ogg_stream_flush(&m_stream, &page) != 0;)
@@ -89,10 +88,41 @@ public:
         }
     }
 
+    /// The last audio packet again, `count` times, each as though it followed the one before, and then the pages
+    /// flushed without an end of the stream. Between two long blocks a packet gives half a long block of frames.
+    void Repeat(long count)
+    {
+        ogg_packet packet{};
+        packet.packet = reinterpret_cast<unsigned char*>(m_last.data());
+        packet.bytes = static_cast<long>(m_last.size());
+        for (long i = 0; i < count; ++i)
+        {
+            m_granule += vorbis_info_blocksize(&m_info, 1) / 2;
+            packet.granulepos = m_granule;
+            PutPacket(packet);
+        }
+        for (ogg_page page; ogg_stream_flush(&m_stream, &page) != 0;)
+        {
+            Append(m_bytes, page);
+        }
+    }
+
     const Bytes& GetBytes() const { return m_bytes; }
 
 private:
+    void PutPacket(ogg_packet& packet)
+    {
+        ogg_stream_packetin(&m_stream, &packet);
+        for (ogg_page page; ogg_stream_pageout(&m_stream, &page) != 0;)
+        {
+            Append(m_bytes, page);
+        }
+    }
+
     int m_channels;
+    bool m_silent;
+    Bytes m_last;
+    ogg_int64_t m_granule = 0;
     vorbis_info m_info{};
     vorbis_comment m_comment{};
     vorbis_dsp_state m_dsp{};
@@ -116,6 +146,17 @@ Bytes EncodeVorbis(int channels, long rate, long frames, int serial)
         encoder.Encode(first, std::min(kFramesAtOnce, frames - first));
     }
     encoder.Encode(frames, 0);
+    return encoder.GetBytes();
+}
+
+Bytes RepeatedSilentVorbis(int channels, long rate, long repeats)
+{
+    CVorbisEncoder encoder(channels, rate, 1, true);
+    for (long first = 0; first < 8 * kFramesAtOnce; first += kFramesAtOnce)
+    {
+        encoder.Encode(first, kFramesAtOnce);
+    }
+    encoder.Repeat(repeats);
     return encoder.GetBytes();
 }
 

@@ -194,6 +194,11 @@ TEST(SoundDecodingTest, ReadsAtMostTwoToThe27SamplesWhateverTheHeaderSays)
     EXPECT_EQ(sound.samples.size(), 8000U);
     EXPECT_EQ(DecodeSound(ConstantFlac(8, 1, kMaxSoundSamples / 8 + 1), sound),
               "its header says that it holds more than 2^27 samples of all channels together");
+
+    // Of 8 channels, 16,400 packets of 1024 frames pass 2^27 samples, and 2^24 frames.
+    EXPECT_EQ(DecodeSound(RepeatedSilentVorbis(8, 44100, 16400), sound),
+              "it holds more than 2^27 samples of all channels together");
+    EXPECT_EQ(sound.samples.capacity(), 0U);
 }
 
 TEST(SoundDecodingTest, AnOggLinkMayStartAtMostSixteenStreamsAtOnce)
