@@ -47,20 +47,15 @@ void CBindingComponent::AddChild(const CHandle<CEntity>& child)
     CBindingComponent& childBinding = GetOrAdd(*child.Get());
     if (CBindingComponent* previous = FindBinding(childBinding.mTargetHandle); previous && previous != this)
     {
-        std::erase(previous->mChildren, child);
+        previous->Unlist(child, previous->CountListed(child));
     }
-    mChildren.push_back(child);
+    List(child);
     childBinding.SetTarget(GetEntity());
 }
 
 void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
 {
-    // From the back, where the youngest children are: children that leave in the reverse of their joining, as a
-    // paste's copies do, then cost nothing to find or erase.
-    if (const auto found = std::find(mChildren.rbegin(), mChildren.rend(), child); found != mChildren.rend())
-    {
-        mChildren.erase(std::next(found).base());
-    }
+    Unlist(child, 1);
 }
 
 void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
@@ -98,9 +93,9 @@ void CBindingComponent::JoinParent()
         return;
     }
     // An entity that is read twice has joined with the first pass's binding already.
-    if (std::ranges::count(parentBinding.mChildren, GetEntity()) == 0)
+    if (parentBinding.CountListed(GetEntity()) == 0)
     {
-        parentBinding.mChildren.push_back(GetEntity());
+        parentBinding.List(GetEntity());
     }
     mTargetHandle = parent;
 }
@@ -132,8 +127,86 @@ void CBindingComponent::JoinLineage()
 void CBindingComponent::Reset()
 {
     mChildren.clear();
+    mListings.reset();
     SetTarget({});
     mLastPos = GetOwner()->GetPos();
+}
+
+std::size_t CBindingComponent::CountListed(const CHandle<CEntity>& child) const
+{
+    if (!child.IsValid())
+    {
+        return 0;
+    }
+    if (!mListings)
+    {
+        return static_cast<std::size_t>(std::ranges::count(mChildren, child));
+    }
+    const auto found = mListings->find(child.Get());
+    return found != mListings->end() && found->second.child == child ? found->second.count : 0;
+}
+
+void CBindingComponent::List(const CHandle<CEntity>& child)
+{
+    mChildren.push_back(child);
+    if (mListings)
+    {
+        Index(child);
+    }
+    else if (mChildren.size() > kCountedChildren)
+    {
+        mListings = std::make_unique<Listings>();
+        std::ranges::for_each(mChildren, [this](const CHandle<CEntity>& listed) { Index(listed); });
+    }
+}
+
+void CBindingComponent::Index(const CHandle<CEntity>& child)
+{
+    if (!child.IsValid())
+    {
+        return;
+    }
+    // A listing whose handle reads another entity, or none, is left from an entity that lived at that address.
+    if (SListing& listing = (*mListings)[child.Get()]; listing.child == child)
+    {
+        ++listing.count;
+    }
+    else
+    {
+        listing = {child, 1};
+    }
+}
+
+void CBindingComponent::Unlist(const CHandle<CEntity>& child, std::size_t count)
+{
+    // From the back, where the youngest children are: children that leave in the reverse of their joining, as a
+    // paste's copies do, then cost nothing to find or erase.
+    std::size_t removed = 0;
+    for (auto entry = mChildren.end(); removed < count && entry != mChildren.begin();)
+    {
+        if (*--entry == child)
+        {
+            entry = mChildren.erase(entry);
+            ++removed;
+        }
+    }
+    if (!mListings || !child.IsValid())
+    {
+        return;
+    }
+    const auto found = mListings->find(child.Get());
+    if (found == mListings->end())
+    {
+        return;
+    }
+    if (found->second.child != child || found->second.count <= removed)
+    {
+        mListings->erase(found);
+    }
+    else
+    {
+        found->second.count -= static_cast<std::uint32_t>(removed);
+    }
 }
 
 bool CBindingComponent::CheckNoCycle(const CEntity& child) const

@@ -31,14 +31,19 @@ protected:
         return Find(id)->GetComponent<CBindingComponent>()->GetTarget().Get();
     }
 
-    /// Moves the entity by one unit, and tells how many units each of the entities 1, 2 and 3 went; '-' for none there.
-    static std::string Nudge(std::uint64_t id)
+    /// Moves the entity by one unit, and tells how many units each of the entities 1 to `last` went; '-' for none
+    /// there.
+    static std::string Nudge(std::uint64_t id, std::uint64_t last = 3)
     {
         const auto getY = [](std::uint64_t each) { return Find(each) ? Find(each)->GetPos().y : 0.0f; };
-        const float before[] = {getY(1), getY(2), getY(3)};
+        std::vector<float> before;
+        for (std::uint64_t each = 1; each <= last; ++each)
+        {
+            before.push_back(getY(each));
+        }
         Find(id)->SetPos(Find(id)->GetPos() + glm::vec3(0, 1, 0));
         std::string moves;
-        for (const std::uint64_t each : {1U, 2U, 3U})
+        for (std::uint64_t each = 1; each <= last; ++each)
         {
             moves += Find(each) ? std::to_string(static_cast<int>(getY(each) - before[each - 1])) : "-";
         }
@@ -75,6 +80,44 @@ TEST_F(BindingComponentTest, AChildHasOneParentAndMovesOnceForEachBindingToIt)
     Bind(3, 2);
     EXPECT_EQ(Nudge(1), "100");
     EXPECT_EQ(Nudge(2), "011");
+}
+
+TEST_F(BindingComponentTest, AParentOfManyChildrenMovesEachAsOftenAsItIsListed)
+{
+    // Enough children that the parent keeps count of them rather than counting its list.
+    constexpr int kLast = 41;
+    WriteDatabase("Archetype", ArchetypeXml("Crate", ""));
+    std::string entities = EntityXml("m_entityId='1'");
+    for (int id = 2; id <= kLast; ++id)
+    {
+        entities += BoundXml(id, 1);
+    }
+    const std::string boundToTheParent = "<CBindingComponent mTarget='1'/>";
+    LoadEntities(entities + EntityXml("m_entityId='99' m_archetypeName='Crate'", boundToTheParent));
+    Step();
+    Find(2)->FromString(*Find(2)->ToString());
+    Bind(3, 1);
+    Bind(4, 5);
+    Find(6)->Unbind();
+    CLayer& layer = *Find(1)->GetLayer();
+    const CEntity copy(*Find(7));
+    layer.DestroyEntity(Entities().GetEntity(7));
+    Step();
+    layer.AddEntityCopy(copy, false);
+    Step();
+    EXPECT_EQ(Nudge(1, kLast), "1121101" + std::string(kLast - 7, '1'));
+    EXPECT_EQ(Nudge(5, 5), "00011");
+
+    // The same object again, from the pool under another id, that its text binds to the parent once more.
+    const CEntity* pooled = Find(99);
+    Entities().UnSpawnEntity(pooled->GetHandle());
+    Step();
+    const auto reused = Entities().SpawnFromArchetype({}, CArchetype::Find("Crate"), false, nullptr, false);
+    ASSERT_EQ(reused.Get(), pooled);
+    reused->FromString(EntityXml("m_entityId='" + std::to_string(reused->GetId()) + "'", boundToTheParent).c_str());
+    Step();
+    EXPECT_EQ(Nudge(1, 1), "1");
+    EXPECT_EQ(reused->GetPos(), glm::vec3(0, 1, 0));
 }
 
 TEST_F(BindingComponentTest, ABindingThatWouldCloseACycleIsRefused)

@@ -57,13 +57,39 @@ private:
     /// Entities yet to be moved, each by its offset, the next one last.
     using PendingMoves = std::vector<std::pair<CHandle<CEntity>, glm::vec3>>;
 
+    /// How often a child is listed, by entity, so that joining need not count the list.
+    struct SListing
+    {
+        CHandle<CEntity> child;
+        std::uint32_t count = 0;
+    };
+
     bool HasJoined() const;
     bool CheckNoCycle(const CEntity& child) const;
+
+    /// How many entries of mChildren read the child; 0 for a dead handle.
+    std::size_t CountListed(const CHandle<CEntity>& child) const;
+
+    /// Appends the child to mChildren.
+    void List(const CHandle<CEntity>& child);
+
+    /// Counts one more entry of the child in mListings.
+    void Index(const CHandle<CEntity>& child);
+
+    /// Erases up to `count` entries of the child, the last first.
+    void Unlist(const CHandle<CEntity>& child, std::size_t count);
 
     /// Queues the children to move by the owner's offset since last time.
     void PushChildren(PendingMoves& pending);
 
     geVector<CHandle<CEntity>> mChildren;
+
+    /// A list up to this long is counted when a child joins; a longer one keeps mListings.
+    static constexpr std::size_t kCountedChildren = 16;
+
+    /// The live children of mChildren, by entity; dead entries are not counted.
+    using Listings = geHashMap<const CEntity*, SListing>;
+    std::unique_ptr<Listings> mListings;
 
     /// The parent's id; 0 for none.
     std::uint64_t mTarget = 0;
