@@ -20,23 +20,29 @@ class TARVEL_API CDatabase : public IDynamicObject
         return index < m_items.size() ? ExactCast<T>(m_items[index].get()) : nullptr;
     }
 
-    /// The first T, in file order, whose GetName equals the name; null when there is none.
+    /// The first T, in file order, whose GetName equals the name; null when there is none. Each class of item is
+    /// indexed by name at its first lookup, and the items that a load has added since join the index at the next.
     template <class T>
     T* FindItem(std::string_view name) const
     {
-        for (const std::unique_ptr<IDynamicObject>& item : m_items)
-        {
-            if (T* candidate = ExactCast<T>(item.get()); candidate && candidate->GetName() == name)
-            {
-                return candidate;
-            }
-        }
-        return nullptr;
+        const std::size_t index = FindIndex(T::GetStaticTypeId(), name, [](const IDynamicObject& item) {
+            return std::string_view(static_cast<const T&>(item).GetName());
+        });
+        return index < m_items.size() ? static_cast<T*>(m_items[index].get()) : nullptr;
     }
 
+    ~CDatabase() override;
+
 private:
+    struct SIndex;
+    using NameOf = std::string_view (*)(const IDynamicObject& item);
+
+    /// The index of the first item of the class whose name is the name; the item count when there is none.
+    std::size_t FindIndex(std::uint64_t typeId, std::string_view name, NameOf nameOf) const;
+
     geString m_databaseName;
     geVector<std::unique_ptr<IDynamicObject>> m_items;
+    mutable std::unique_ptr<SIndex> m_index;
 };
 
 /// The game's static data. Databases and their items live until the process ends.

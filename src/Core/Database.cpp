@@ -33,11 +33,56 @@ namespace
 {
 constexpr const char* kListName = "database_list";
 
+/// Lets a name be looked up without being copied into a key.
+struct SNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+/// The first item of each name, by its index.
+using FirstOfName = std::unordered_map<geString, std::size_t, SNameHash, std::equal_to<>,
+                                       allocator_with_strategy<std::pair<const geString, std::size_t>>>;
+
+struct SClassIndex
+{
+    FirstOfName firstOfName;
+
+    /// How many of the database's items, from the first, the index has seen.
+    std::size_t seen = 0;
+};
+
 geString GetDatabasePath(const geString& name)
 {
     return CFilesystem::PathRelativeToRoot("data//databases//" + name + ".xml");
 }
 } // namespace
+
+struct CDatabase::SIndex
+{
+    geHashMap<std::uint64_t, SClassIndex> classes;
+};
+
+CDatabase::~CDatabase() = default;
+
+std::size_t CDatabase::FindIndex(std::uint64_t typeId, std::string_view name, NameOf nameOf) const
+{
+    if (!m_index)
+    {
+        m_index = std::make_unique<SIndex>();
+    }
+    SClassIndex& index = m_index->classes[typeId];
+    // Items are only ever appended, and never renamed once read.
+    for (; index.seen < m_items.size(); ++index.seen)
+    {
+        if (const IDynamicObject* item = m_items[index.seen].get(); item && item->GetTypeId() == typeId)
+        {
+            index.firstOfName.try_emplace(geString(nameOf(*item)), index.seen);
+        }
+    }
+    const auto found = index.firstOfName.find(name);
+    return found != index.firstOfName.end() ? found->second : m_items.size();
+}
 
 CDatabaseCollection::CDatabaseCollection() : SPimplSupport(std::make_unique<SDatabaseData>()) {}
 

@@ -13,22 +13,26 @@ using DatabaseTest = CEngineTest;
 TEST_F(DatabaseTest, FindsTheFirstItemOfTheVeryClassAndName)
 {
     WriteDatabase("Archetype", "<CActionMap mName='Crate'/><CUnknown/>" + ArchetypeXml("Crate", "", "mAngle='1'") +
-                                   ArchetypeXml("Crate", "", "mAngle='2'"));
+                                   ArchetypeXml("Crate", "", "mAngle='2'") + ArchetypeXml("Box", ""));
     CDatabaseCollection& databases = *CDatabaseCollection::GetInstance();
     databases.LoadAllDatabases();
 
     const CDatabase* database = databases.GetDatabase("Archetype");
     ASSERT_TRUE(database);
-    EXPECT_EQ(database->GetItemCount(), 3U);
+    EXPECT_EQ(database->GetItemCount(), 4U);
     EXPECT_EQ(database->FindItem<CArchetype>("Crate")->GetEntity().GetAngle(), 1.0f);
     EXPECT_EQ(database->FindItem<CArchetype>("Crate"), database->GetItem<CArchetype>(1));
+    EXPECT_EQ(database->FindItem<CActionMap>("Crate"), database->GetItem<CActionMap>(0));
+    EXPECT_EQ(database->FindItem<CArchetype>("Box"), database->GetItem<CArchetype>(3));
+    EXPECT_FALSE(database->FindItem<CActionMap>("Box")) << "only an archetype has that name";
     EXPECT_FALSE(database->FindItem<CArchetype>("crate"));
     EXPECT_FALSE(database->GetItem<CArchetype>(0));
-    EXPECT_FALSE(database->GetItem<CArchetype>(3));
+    EXPECT_FALSE(database->GetItem<CArchetype>(4));
     EXPECT_FALSE(databases.GetDatabase("archetype"));
 
     databases.LoadAllDatabases();
     EXPECT_EQ(databases.GetDatabase("Archetype"), database);
+    EXPECT_EQ(databases.FindItem<CArchetype>("Archetype", "Crate"), database->GetItem<CArchetype>(1));
 }
 
 TEST_F(DatabaseTest, SkipsFilesThatYieldNoDatabaseAndGoesByTheNameInside)
