@@ -12,15 +12,29 @@ class CGfxAndSoundComponent;
 class TARVEL_API CBlock
 {
 public:
-    /// Alpha is the fraction of a fixed step that has passed since the last one.
+    /// Alpha is the fraction of a fixed step that has passed since the last one. Sprites of equal z-bias are drawn in
+    /// the order they were filed.
     void Draw(double alpha);
 
-    const geVector<CGfxAndSoundComponent*>& GetComponents() const { return m_components; }
+    /// In the order they were filed.
+    const geVector<CGfxAndSoundComponent*>& GetComponents() const;
 
 private:
     friend class CGridEntry;
 
-    geVector<CGfxAndSoundComponent*> m_components;
+    /// Files the sprite last, and tells its entry where.
+    void Add(CGfxAndSoundComponent& sprite);
+
+    /// Leaves a hole at the slot, so that thousands of sprites on one spot leave it in time linear in their number.
+    void Erase(std::size_t slot);
+
+    /// Closes the holes, keeping the order, and tells each entry its new slot.
+    void Compact() const;
+
+    /// Holes are null. They are closed once they are half the list, before the list would grow, and before the sprites
+    /// are read.
+    mutable geVector<CGfxAndSoundComponent*> m_components;
+    mutable std::size_t m_holes = 0;
 };
 
 /// Keyed by GridKeys, so that the order of the keys is the painter's order.
@@ -53,10 +67,15 @@ public:
     bool IsIn(const glm::ivec3& cell) const { return m_matrix && m_cell == cell; }
 
 private:
+    friend class CBlock;
+
     CBlock& GetBlock() const;
 
     CGfxAndSoundComponent& m_sprite;
     CBlockMatrix* m_matrix = nullptr;
     glm::ivec3 m_cell{0};
     int m_zBias = 0;
+
+    /// The sprite's index in its cell's list.
+    std::size_t m_slot = 0;
 };

@@ -114,6 +114,33 @@ TEST_F(WorldGridTest, ASpriteIsFiledOnceAndNeverOutlivesItsPlace)
     EXPECT_EQ(CountIn({2, 0, 0}, 4) + CountIn({6, 0, 0}, 4), 0U) << "pooled, and moved on its way out";
 }
 
+TEST_F(WorldGridTest, ACellKeepsTheOrderOfItsSpritesAsTheyLeaveAndComeBack)
+{
+    std::string sprites;
+    for (int id = 1; id <= 8; ++id)
+    {
+        sprites += SpriteXml(id, "0,0,0");
+    }
+    LoadEntities(sprites);
+    Step();
+    const auto moveTo = [](float x, std::initializer_list<int> ids) {
+        for (const int id : ids)
+        {
+            Find(id)->SetPos({x, 0, 0});
+        }
+    };
+
+    moveTo(5, {3});
+    moveTo(0, {3});
+    EXPECT_THAT(FindAt({0, 0, 0}), ElementsAre(1, 2, 4, 5, 6, 7, 8, 3));
+    moveTo(5, {2, 4, 5, 6, 8});
+    moveTo(5, {7});
+    EXPECT_THAT(FindAt({0, 0, 0}), ElementsAre(1, 3));
+    moveTo(0, {6, 2});
+    EXPECT_THAT(FindAt({0, 0, 0}), ElementsAre(1, 3, 6, 2));
+    EXPECT_THAT(FindAt({5, 0, 0}), ElementsAre(4, 5, 8, 7));
+}
+
 TEST_F(WorldGridTest, APositionQueryTruncatesAndGoesByZBias)
 {
     WriteLevel({{"sky", LayerXml("sky", SpriteXml(9, "0,0,0"), "mParallaxEnabled='1'")},
