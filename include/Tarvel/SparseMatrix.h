@@ -2,12 +2,15 @@
 
 #include <Tarvel/Containers.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
-/// An ordered map from signed keys to T, nested N deep, for keys that mostly come in runs of neighbours. A lookup
-/// costs one step for each run. Keys are never removed; adding one moves the children of its level.
+/// An ordered map from signed keys to T, nested N deep, for keys that mostly come in runs of neighbours. A lookup is a
+/// binary search of its level, so that a row of sprites with gaps between them is filed in time n log n. Keys are
+/// never removed; adding one moves the children of its level that come after it.
 template <class T, int N>
 class CSparseMatrix
 {
@@ -114,17 +117,19 @@ private:
 
     SLookup Look(std::int64_t key) const
     {
-        SLookup lookup;
-        for (; lookup.nextRun < m_runs.size() && m_runs[lookup.nextRun].start <= key; ++lookup.nextRun)
+        const auto entry = std::ranges::lower_bound(m_entries, key, {}, &SEntry::key);
+        SLookup lookup{.child = static_cast<std::size_t>(entry - m_entries.begin())};
+        if (entry != m_entries.end() && entry->key == key)
         {
-            const SRun& run = m_runs[lookup.nextRun];
-            const std::uint64_t offset = static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(run.start);
-            if (offset < run.length)
-            {
-                return {.child = lookup.child + offset, .found = true};
-            }
-            lookup.child += run.length;
-            lookup.extendsRun = offset == run.length;
+            lookup.found = true;
+            return lookup;
+        }
+        const auto nextRun = std::ranges::upper_bound(m_runs, key, {}, &SRun::start);
+        lookup.nextRun = static_cast<std::size_t>(nextRun - m_runs.begin());
+        if (nextRun != m_runs.begin())
+        {
+            const SRun& run = *std::prev(nextRun);
+            lookup.extendsRun = static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(run.start) == run.length;
         }
         return lookup;
     }
