@@ -11,9 +11,6 @@
 
 namespace
 {
-/// The largest chunk that is read whole: all but the image data are discarded unread, but a chunk is taken in full
-/// before it is skipped. It is libpng's own default.
-constexpr png_alloc_size_t kMaxChunkSize = png_alloc_size_t{8} << 20;
 constexpr std::size_t kMessageSize = 200;
 /// The signature, and the header chunk with its checksum.
 constexpr std::size_t kHeaderEnd = 33;
@@ -105,7 +102,6 @@ bool Feed(png_structp png, png_infop info, std::string_view bytes)
 void SetLimits(png_structp png)
 {
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    png_set_chunk_malloc_max(png, kMaxChunkSize);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     // Each chunk's checksum covers its data.
     png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
