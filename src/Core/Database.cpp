@@ -6,7 +6,22 @@
 
 #include "Core/FileName.h"
 
-#include <algorithm>
+#include <unordered_map>
+
+namespace
+{
+/// Lets a name be looked up without being copied into a key.
+struct SNameHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
+/// The first of each name.
+template <class T>
+using FirstOfName =
+    std::unordered_map<geString, T, SNameHash, std::equal_to<>, allocator_with_strategy<std::pair<const geString, T>>>;
+} // namespace
 
 struct SDatabaseData : SPimplData
 {
@@ -14,6 +29,7 @@ struct SDatabaseData : SPimplData
 
     ReflectedStrings m_databaseList;
     geVector<std::unique_ptr<CDatabase>> m_databases;
+    FirstOfName<CDatabase*> m_firstDatabaseOfName;
 };
 
 TARVEL_DESCRIBE(SDatabaseData)
@@ -33,20 +49,10 @@ namespace
 {
 constexpr const char* kListName = "database_list";
 
-/// Lets a name be looked up without being copied into a key.
-struct SNameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-/// The first item of each name, by its index.
-using FirstOfName = std::unordered_map<geString, std::size_t, SNameHash, std::equal_to<>,
-                                       allocator_with_strategy<std::pair<const geString, std::size_t>>>;
-
 struct SClassIndex
 {
-    FirstOfName firstOfName;
+    /// The index of each name's first item.
+    FirstOfName<std::size_t> firstOfName;
 
     /// How many of the database's items, from the first, the index has seen.
     std::size_t seen = 0;
@@ -97,6 +103,7 @@ void CDatabaseCollection::LoadAllDatabases()
         }
         if (auto database = CInputArchive(GetDatabasePath(entry->value)).LoadRootObject<CDatabase>())
         {
+            GetData().m_firstDatabaseOfName.try_emplace(database->GetName(), database.get());
             GetData().m_databases.push_back(std::move(database));
         }
     }
@@ -104,9 +111,9 @@ void CDatabaseCollection::LoadAllDatabases()
 
 CDatabase* CDatabaseCollection::GetDatabase(std::string_view name) const
 {
-    const auto& databases = GetData().m_databases;
-    const auto found = std::ranges::find(databases, name, &CDatabase::GetName);
-    return found != databases.end() ? found->get() : nullptr;
+    const auto& databases = GetData().m_firstDatabaseOfName;
+    const auto found = databases.find(name);
+    return found != databases.end() ? found->second : nullptr;
 }
 
 SDatabaseData& CDatabaseCollection::GetData() const
