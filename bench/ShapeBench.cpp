@@ -1,0 +1,219 @@
+#include "bench/BenchData.h"
+#include "bench/Case.h"
+#include "harness/DataFiles.h"
+#include "harness/Engine.h"
+#include "harness/Sandbox.h"
+
+#include <Tarvel/EntitySystem.h>
+#include <Tarvel/World.h>
+
+// Levels of the shapes that a search of a list for each element of another would make quadratic: many children of one
+// parent, many archetypes, many sprites on one spot, a long row of sprites with gaps. Each case does ten times as much
+// against a tenth, so that linear costs 10.
+
+namespace
+{
+constexpr int kSmall = 10000;
+constexpr int kLarge = 10 * kSmall;
+
+/// Each archetype makes this many entities of a level.
+constexpr int kEntitiesPerArchetype = 10;
+constexpr int kRootId = 1;
+
+/// Each iteration but the first tears the last level down first, which takes about as long as loading it.
+constexpr benchmark::IterationCount kIterations = 1;
+constexpr double kLinearTarget = 12.0;
+
+constexpr char kSmallStar[] = "star_small";
+constexpr char kLargeStar[] = "star_large";
+constexpr char kSmallChain[] = "chain_small";
+constexpr char kLargeChain[] = "chain_large";
+constexpr char kSmallStack[] = "stack_small";
+constexpr char kLargeStack[] = "stack_large";
+constexpr char kSmallRow[] = "row_small";
+constexpr char kLargeRow[] = "row_large";
+
+/// Between the posts of a row, so that no two are neighbours in the grid.
+constexpr int kRowSpacing = 2;
+
+std::string Position(int index, int count)
+{
+    const glm::vec2 point = BenchData::GetLatticePoint(index, count);
+    return " mPos='" + std::to_string(point.x) + ',' + std::to_string(point.y) + ",0'";
+}
+
+std::string IdAttribute(int id)
+{
+    return " m_entityId='" + std::to_string(id) + '\'';
+}
+
+std::string BindingXml(int parent)
+{
+    return "<CGfxAndSoundComponent/><CBindingComponent mTarget='" + std::to_string(parent) + "'/>";
+}
+
+std::string LinkName(int index)
+{
+    return "Link" + std::to_string(index);
+}
+
+void WriteLevel(const std::string& level, const std::string& entities)
+{
+    GetSandbox().Write("world/" + level + "/layer_list.xml", LayerListXml({"main_LD"}));
+    GetSandbox().Write("world/" + level + "/main_LD.xml", LayerXml("main_LD", entities));
+}
+
+/// A root and `children` tiles bound to it, the root first in the file, as a level's parent of everything often is.
+void WriteStar(const std::string& level, int children)
+{
+    std::string entities = EntityXml("m_archetypeName='Tile'" + IdAttribute(kRootId), "<CGfxAndSoundComponent/>");
+    for (int i = 0; i < children; ++i)
+    {
+        entities += EntityXml("m_archetypeName='Tile'" + Position(i, children) + IdAttribute(kRootId + 1 + i),
+                              BindingXml(kRootId));
+    }
+    WriteLevel(level, entities);
+}
+
+void PrepareStars()
+{
+    BenchData::Write();
+    WriteStar(kSmallStar, kSmall);
+    WriteStar(kLargeStar, kLarge);
+}
+
+/// A chain of `count` links, each bound to the one before it, each of an archetype of its own among count / 10; the
+/// archetypes are taken in turn.
+void WriteChain(const std::string& level, int count)
+{
+    std::string entities;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string name = LinkName(i % (count / kEntitiesPerArchetype));
+        const int id = kRootId + i;
+        entities += EntityXml("m_archetypeName='" + name + '\'' + Position(i, count) + IdAttribute(id),
+                              i == 0 ? "<CGfxAndSoundComponent/>" : BindingXml(id - 1));
+    }
+    WriteLevel(level, entities);
+}
+
+/// The small chain's archetypes come first in the database, where a search in file order would find them soonest, as
+/// it would in a database of their number.
+void PrepareChains()
+{
+    BenchData::Write();
+    std::string archetypes;
+    for (int i = 0; i < kLarge / kEntitiesPerArchetype; ++i)
+    {
+        archetypes += ArchetypeXml(LinkName(i), "<CGfxAndSoundComponent mResourceSet='Box'/>",
+                                   "mAngle='" + std::to_string(i % 360) + '\'');
+    }
+    GetSandbox().Write("databases/Archetype.xml", DatabaseXml("Archetype", archetypes));
+    WriteChain(kSmallChain, kSmall);
+    WriteChain(kLargeChain, kLarge);
+}
+
+/// `count` tiles, the position of each given by its index.
+template <class Place>
+void WriteTiles(const std::string& level, int count, Place place)
+{
+    std::string entities;
+    for (int i = 0; i < count; ++i)
+    {
+        entities += EntityXml("m_archetypeName='Tile' mPos='" + place(i) + "'" + IdAttribute(kRootId + i),
+                              "<CGfxAndSoundComponent/>");
+    }
+    WriteLevel(level, entities);
+}
+
+/// Tiles that all stand on one spot, in one cell of the grid.
+void PrepareStacks()
+{
+    BenchData::Write();
+    const auto origin = [](int /*index*/) { return std::string("0,0,0"); };
+    WriteTiles(kSmallStack, kSmall, origin);
+    WriteTiles(kLargeStack, kLarge, origin);
+}
+
+/// Tiles along one row with a gap after each.
+void PrepareRows()
+{
+    BenchData::Write();
+    const auto post = [](int index) { return std::to_string(index * kRowSpacing) + ",0,0"; };
+    WriteTiles(kSmallRow, kSmall, post);
+    WriteTiles(kLargeRow, kLarge, post);
+}
+
+/// Loads the level and spawns its entities.
+void PutInPlay(const char* level)
+{
+    CWorld::GetInstance()->Load(level);
+    CEntitySystem::GetInstance()->UpdatePrePhys();
+}
+
+/// Until the level is in play.
+template <const char* Level>
+void LoadAndSpawn(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UnloadLevel();
+        state.ResumeTiming();
+
+        PutInPlay(Level);
+    }
+}
+
+/// From the level in play to none.
+template <const char* Level>
+void Unload(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UnloadLevel();
+        PutInPlay(Level);
+        state.ResumeTiming();
+
+        UnloadLevel();
+    }
+}
+
+[[maybe_unused]] const bool kStarRegistered = RegisterCase({
+    .name = "load_star_100000_over_10000",
+    .target = kLinearTarget,
+    .engine = LoadAndSpawn<kLargeStar>,
+    .floor = LoadAndSpawn<kSmallStar>,
+    .prepare = PrepareStars,
+    .iterations = kIterations,
+});
+
+[[maybe_unused]] const bool kArchetypesRegistered = RegisterCase({
+    .name = "load_archetypes_100000_over_10000",
+    .target = kLinearTarget,
+    .engine = LoadAndSpawn<kLargeChain>,
+    .floor = LoadAndSpawn<kSmallChain>,
+    .prepare = PrepareChains,
+    .iterations = kIterations,
+});
+
+// Each tile that leaves takes its place out of the one cell's list.
+[[maybe_unused]] const bool kStackRegistered = RegisterCase({
+    .name = "unload_stack_100000_over_10000",
+    .target = kLinearTarget,
+    .engine = Unload<kLargeStack>,
+    .floor = Unload<kSmallStack>,
+    .prepare = PrepareStacks,
+    .iterations = kIterations,
+});
+
+[[maybe_unused]] const bool kRowRegistered = RegisterCase({
+    .name = "load_row_100000_over_10000",
+    .target = kLinearTarget,
+    .engine = LoadAndSpawn<kLargeRow>,
+    .floor = LoadAndSpawn<kSmallRow>,
+    .prepare = PrepareRows,
+    .iterations = kIterations,
+});
+} // namespace
