@@ -7,6 +7,9 @@
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/World.h>
 
+#include <string>
+#include <vector>
+
 // Levels of the shapes that a search of a list for each element of another would make quadratic: many children of one
 // parent, many archetypes, many sprites on one spot, a long row of sprites with gaps. Each case does ten times as much
 // against a tenth, so that linear costs 10.
@@ -32,6 +35,12 @@ constexpr char kSmallStack[] = "stack_small";
 constexpr char kLargeStack[] = "stack_large";
 constexpr char kSmallRow[] = "row_small";
 constexpr char kLargeRow[] = "row_large";
+constexpr char kSmallLayers[] = "layers_small";
+constexpr char kLargeLayers[] = "layers_large";
+
+/// A level of many layers has as many files, each opened and read: fewer of them than of entities.
+constexpr int kSmallLayerCount = 1000;
+constexpr int kLargeLayerCount = 10 * kSmallLayerCount;
 
 /// Between the posts of a row, so that no two are neighbours in the grid.
 constexpr int kRowSpacing = 2;
@@ -144,6 +153,28 @@ void PrepareRows()
     WriteTiles(kLargeRow, kLarge, post);
 }
 
+/// `count` layers of one tile each, every one in a file of its own.
+void WriteLayers(const std::string& level, int count)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+    {
+        names.push_back("layer" + std::to_string(i));
+        GetSandbox().Write(
+            "world/" + level + '/' + names.back() + ".xml",
+            LayerXml(names.back(), EntityXml("m_archetypeName='Tile'" + Position(i, count) + IdAttribute(kRootId + i),
+                                             "<CGfxAndSoundComponent/>")));
+    }
+    GetSandbox().Write("world/" + level + "/layer_list.xml", LayerListXml(names));
+}
+
+void PrepareLayers()
+{
+    BenchData::Write();
+    WriteLayers(kSmallLayers, kSmallLayerCount);
+    WriteLayers(kLargeLayers, kLargeLayerCount);
+}
+
 /// Loads the level and spawns its entities.
 void PutInPlay(const char* level)
 {
@@ -214,6 +245,16 @@ void Unload(benchmark::State& state)
     .engine = LoadAndSpawn<kLargeRow>,
     .floor = LoadAndSpawn<kSmallRow>,
     .prepare = PrepareRows,
+    .iterations = kIterations,
+});
+
+// Each layer that is read is checked against those read before it for a file listed twice.
+[[maybe_unused]] const bool kLayersRegistered = RegisterCase({
+    .name = "load_layers_10000_over_1000",
+    .target = kLinearTarget,
+    .engine = LoadAndSpawn<kLargeLayers>,
+    .floor = LoadAndSpawn<kSmallLayers>,
+    .prepare = PrepareLayers,
     .iterations = kIterations,
 });
 } // namespace

@@ -97,7 +97,8 @@ private:
     geVector<CHandle<CEntity>> GetEntitiesAtPos(const glm::vec3& position, EZBias minZBias, EZBias maxZBias) override;
 
     void LoadAllLayers();
-    void LoadLayer(const geString& entry);
+    /// Reads the layer's file and queues its entities' spawns; false when it gives no layer.
+    bool LoadLayer(const geString& entry);
     bool SaveAllLayers();
     bool SaveLayerList();
     bool SaveLayer(SLoadedLayer& loaded);

@@ -25,3 +25,10 @@ bool IsSameFileName(std::string_view a, std::string_view b)
 {
     return std::ranges::equal(a, b, {}, ToLowerAscii, ToLowerAscii);
 }
+
+std::string FoldFileName(std::string_view name)
+{
+    std::string folded(name);
+    std::ranges::transform(folded, folded.begin(), ToLowerAscii);
+    return folded;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 /// Names from data files that the engine joins into paths, as "<folder>/<name>.xml", must each name a file of its own
@@ -9,3 +10,6 @@ bool CheckFileName(std::string_view name, std::string_view reserved, const char*
 
 /// Whether two names are one file on the system that the data comes from, which ignores the case of ASCII letters.
 bool IsSameFileName(std::string_view a, std::string_view b);
+
+/// The name with its ASCII capitals in lower case: two names are one file exactly when their folds are equal.
+std::string FoldFileName(std::string_view name);

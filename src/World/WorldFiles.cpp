@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <unordered_set>
 
 namespace
 {
@@ -89,9 +91,17 @@ void CWorld::LoadAllLayers()
     CheckProjection(projection);
     CRandom::GetInstance()->SetSeed(TruncateSaturated<std::uint64_t>(m_time) * kSeedsPerSecond);
 
+    // As the save compares them: one file where file names ignore case.
+    std::unordered_set<std::string> loadedFiles;
     for (const auto& entry : m_layerList)
     {
-        LoadLayer(entry->value);
+        const geString& name = entry->value;
+        if (CheckLayerFileName(name) &&
+            TARVEL_CHECK(!loadedFiles.contains(FoldFileName(name)), "The layer \"%s\" is listed twice", name.c_str()) &&
+            LoadLayer(name))
+        {
+            loadedFiles.insert(FoldFileName(name));
+        }
     }
     // A parent may come after its child, in the same file or a later one.
     for (const SLoadedLayer& loaded : m_layers)
@@ -103,21 +113,16 @@ void CWorld::LoadAllLayers()
     m_runtimeLayer->SetName(kRuntimeLayerName);
 }
 
-void CWorld::LoadLayer(const geString& entry)
+bool CWorld::LoadLayer(const geString& entry)
 {
-    // As the save compares them: one file where file names ignore case.
-    const auto isEntry = [&](const geString& file) { return IsSameFileName(file, entry); };
-    const auto hasFile = [&](const SLoadedLayer& loaded) { return std::ranges::any_of(loaded.files, isEntry); };
-    if (!CheckLayerFileName(entry) ||
-        !TARVEL_CHECK(std::ranges::none_of(m_layers, hasFile), "The layer \"%s\" is listed twice", entry.c_str()))
+    std::unique_ptr<CLayer> layer = CInputArchive(GetLevelFile(entry)).LoadRootObject<CLayer>();
+    if (!layer)
     {
-        return;
+        return false;
     }
-    if (std::unique_ptr<CLayer> layer = CInputArchive(GetLevelFile(entry)).LoadRootObject<CLayer>())
-    {
-        layer->SpawnEntities();
-        m_layers.push_back({std::move(layer), {entry}});
-    }
+    layer->SpawnEntities();
+    m_layers.push_back({std::move(layer), {entry}});
+    return true;
 }
 
 bool CWorld::SaveAllLayers()
