@@ -66,11 +66,25 @@ class TARVEL_API CResourceSet : public IDynamicObject
 
     static constexpr const char* kDatabaseName = "ResourceSet";
 
+    ~CResourceSet() override;
+
+    /// Indexes the states by name.
+    bool OnLoadFinalized() override;
+
     const geString& GetName() const { return mName; }
 
-    /// The first state of that name, or null.
+    /// The first state of that name, or null. The states are indexed by name as the set loads, and those appended
+    /// since join the index at the next lookup; a state keeps the name it was read with.
     const CState* FindState(std::string_view name) const;
 
     geVector<std::unique_ptr<CState>> mStates;
     geString mName;
+
+private:
+    struct SStateIndex;
+
+    /// Adds the states that the index hasn't seen.
+    void IndexStates() const;
+
+    mutable std::unique_ptr<SStateIndex> m_stateIndex;
 };

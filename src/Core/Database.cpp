@@ -5,23 +5,7 @@
 #include <Tarvel/Filesystem.h>
 
 #include "Core/FileName.h"
-
-#include <unordered_map>
-
-namespace
-{
-/// Lets a name be looked up without being copied into a key.
-struct SNameHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-};
-
-/// The first of each name.
-template <class T>
-using FirstOfName =
-    std::unordered_map<geString, T, SNameHash, std::equal_to<>, allocator_with_strategy<std::pair<const geString, T>>>;
-} // namespace
+#include "Core/FirstOfName.h"
 
 struct SDatabaseData : SPimplData
 {

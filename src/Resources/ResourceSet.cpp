@@ -3,6 +3,7 @@
 #include <Tarvel/Assert.h>
 #include <Tarvel/ResourceManager.h>
 
+#include "Core/FirstOfName.h"
 #include "Core/Math.h"
 
 #include <SFML/Graphics/Texture.hpp>
@@ -84,8 +85,44 @@ float CState::GetDuration() const
     return mFPS != 0 ? static_cast<float>(mFrameCount) / static_cast<float>(mFPS) : 0.0f;
 }
 
+/// Every sprite that spawns looks its first state up, and a set may hold any number of them.
+struct CResourceSet::SStateIndex
+{
+    /// The index of each name's first state.
+    FirstOfName<std::size_t> firstOfName;
+
+    /// How many of the states, from the first, the index has seen.
+    std::size_t seen = 0;
+};
+
+CResourceSet::~CResourceSet() = default;
+
+bool CResourceSet::OnLoadFinalized()
+{
+    // Here rather than at the first lookup, which may come in the middle of a game.
+    IndexStates();
+    return true;
+}
+
+void CResourceSet::IndexStates() const
+{
+    if (!m_stateIndex)
+    {
+        m_stateIndex = std::make_unique<SStateIndex>();
+    }
+    for (SStateIndex& index = *m_stateIndex; index.seen < mStates.size(); ++index.seen)
+    {
+        if (const CState* state = mStates[index.seen].get())
+        {
+            index.firstOfName.try_emplace(state->mName, index.seen);
+        }
+    }
+}
+
 const CState* CResourceSet::FindState(std::string_view name) const
 {
-    const auto found = std::ranges::find(mStates, name, &CState::mName);
-    return found != mStates.end() ? found->get() : nullptr;
+    IndexStates();
+    const auto found = m_stateIndex->firstOfName.find(name);
+    return found != m_stateIndex->firstOfName.end() && found->second < mStates.size() ? mStates[found->second].get()
+                                                                                      : nullptr;
 }

@@ -73,6 +73,11 @@ TEST_F(ResourceManagerTest, StatesShareTheirSheetsAndAreFoundByTheFirstName)
     EXPECT_EQ(walk->mTexture, twin->FindState("default")->mTexture);
     EXPECT_EQ(walk->mTexture, guy->FindState("stand")->mTexture);
     EXPECT_EQ(guy->FindState("run"), nullptr);
+    // A state that the game adds after a lookup is found by the next.
+    CResourceSet& grown = *CDatabaseCollection::GetInstance()->FindItem<CResourceSet>("ResourceSet", "Guy");
+    grown.mStates.push_back(std::make_unique<CState>());
+    grown.mStates.back()->mName = "run";
+    EXPECT_EQ(guy->FindState("run"), grown.mStates.back().get());
 
     // What a state doesn't give is 0, false or empty.
     const CState& stand = *guy->FindState("stand");
