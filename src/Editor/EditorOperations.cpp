@@ -193,6 +193,12 @@ void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
 void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& removed)
 {
     geVector<CHandle<CEntity>> taken;
+    // Each layer's record by its place in the list, which keeps the order in which the layers first came.
+    geHashMap<const CLayer*, std::size_t> records;
+    for (std::size_t i = 0; i < removed.size(); ++i)
+    {
+        records.try_emplace(removed[i].layer, i);
+    }
     for (const CHandle<CEntity>& entity : entities)
     {
         CLayer* layer = IsInLevel(entity) ? entity->GetLayer() : nullptr;
@@ -200,9 +206,12 @@ void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& remove
         {
             continue;
         }
-        auto record = std::ranges::find(removed, layer, &SRemoved::layer);
-        record = record != removed.end() ? record : removed.insert(removed.end(), {layer, {}});
-        record->entities += *entity->ToString();
+        const auto [record, added] = records.try_emplace(layer, removed.size());
+        if (added)
+        {
+            removed.push_back({layer, {}});
+        }
+        removed[record->second].entities += *entity->ToString();
         taken.push_back(entity);
     }
     Entities().DestroyEntities(taken);

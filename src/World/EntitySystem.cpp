@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cinttypes>
+#include <unordered_set>
 
 void CEntitySystem::UpdatePrePhys()
 {
@@ -93,7 +94,9 @@ void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()>
 void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
 {
     // One search of its layer's list for each entity would take the square of the layer's size.
+    // So is one search of the layers met so far, for each entity, in a level of many layers.
     geVector<CLayer*> layers;
+    std::unordered_set<const CLayer*> met;
     for (const CHandle<CEntity>& entity : entities)
     {
         if (!entity.IsValid())
@@ -102,7 +105,7 @@ void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
         }
         const bool wasQueued = std::exchange(entity->GetData().m_unspawnQueued, true);
         CLayer* layer = entity->GetLayer();
-        if (!wasQueued && layer && std::ranges::find(layers, layer) == layers.end())
+        if (!wasQueued && layer && met.insert(layer).second)
         {
             layers.push_back(layer);
         }
