@@ -37,10 +37,13 @@ constexpr char kSmallRow[] = "row_small";
 constexpr char kLargeRow[] = "row_large";
 constexpr char kSmallLayers[] = "layers_small";
 constexpr char kLargeLayers[] = "layers_large";
+constexpr char kSmallStates[] = "states_small";
+constexpr char kLargeStates[] = "states_large";
 
-/// A level of many layers has as many files, each opened and read: fewer of them than of entities.
-constexpr int kSmallLayerCount = 1000;
-constexpr int kLargeLayerCount = 10 * kSmallLayerCount;
+/// Layers and a resource set's states: each layer is a file opened and read, and each state loads its sprite sheet, so
+/// fewer of them than of entities.
+constexpr int kFewer = 1000;
+constexpr int kMore = 10 * kFewer;
 
 /// Between the posts of a row, so that no two are neighbours in the grid.
 constexpr int kRowSpacing = 2;
@@ -171,8 +174,45 @@ void WriteLayers(const std::string& level, int count)
 void PrepareLayers()
 {
     BenchData::Write();
-    WriteLayers(kSmallLayers, kSmallLayerCount);
-    WriteLayers(kLargeLayers, kLargeLayerCount);
+    WriteLayers(kSmallLayers, kFewer);
+    WriteLayers(kLargeLayers, kMore);
+}
+
+/// A resource set of `count` states, the one that sprites start in last, and an archetype of a sprite of it.
+void AddStates(const std::string& set, int count, std::string& sets, std::string& archetypes)
+{
+    std::string states;
+    for (int i = 0; i < count; ++i)
+    {
+        const std::string name = i + 1 == count ? "default" : "state" + std::to_string(i);
+        states += "<CState mName='" + name + "' mSpritesheetPath='" + BenchData::kSpriteSheet +
+                  "' mFrameWidth='16' mFrameHeight='16' mFrameCount='1'/>";
+    }
+    sets += "<CResourceSet mName='" + set + "'><mStates>" + states + "</mStates></CResourceSet>";
+    archetypes += ArchetypeXml(set, "<CGfxAndSoundComponent mResourceSet='" + set + "'/>");
+}
+
+/// As many sprites as their resource set has states.
+void PrepareStates()
+{
+    BenchData::Write();
+    std::string sets;
+    std::string archetypes;
+    AddStates(kSmallStates, kFewer, sets, archetypes);
+    AddStates(kLargeStates, kMore, sets, archetypes);
+    GetSandbox().Write("databases/ResourceSet.xml", DatabaseXml("ResourceSet", sets));
+    GetSandbox().Write("databases/Archetype.xml", DatabaseXml("Archetype", archetypes));
+    for (const auto& [level, count] : {std::pair{kSmallStates, kFewer}, {kLargeStates, kMore}})
+    {
+        std::string entities;
+        for (int i = 0; i < count; ++i)
+        {
+            entities += EntityXml("m_archetypeName='" + std::string(level) + '\'' + Position(i, count) +
+                                      IdAttribute(kRootId + i),
+                                  "<CGfxAndSoundComponent/>");
+        }
+        WriteLevel(level, entities);
+    }
 }
 
 /// Loads the level and spawns its entities.
@@ -255,6 +295,16 @@ void Unload(benchmark::State& state)
     .engine = LoadAndSpawn<kLargeLayers>,
     .floor = LoadAndSpawn<kSmallLayers>,
     .prepare = PrepareLayers,
+    .iterations = kIterations,
+});
+
+// Each sprite that spawns looks up the state that it starts in.
+[[maybe_unused]] const bool kStatesRegistered = RegisterCase({
+    .name = "load_states_10000_over_1000",
+    .target = kLinearTarget,
+    .engine = LoadAndSpawn<kLargeStates>,
+    .floor = LoadAndSpawn<kSmallStates>,
+    .prepare = PrepareStates,
     .iterations = kIterations,
 });
 } // namespace
