@@ -9,6 +9,8 @@ namespace sf
 class Texture;
 }
 
+class CFirstOfNameIndex;
+
 /// One animation, and the sound that plays with it. Paths are relative to the data folder; sizes are in texels.
 class TARVEL_API CState : public IDynamicObject
 {
@@ -81,10 +83,9 @@ class TARVEL_API CResourceSet : public IDynamicObject
     geString mName;
 
 private:
-    struct SStateIndex;
-
     /// Adds the states that the index hasn't seen.
     void IndexStates() const;
 
-    mutable std::unique_ptr<SStateIndex> m_stateIndex;
+    /// Every sprite that spawns looks its first state up, and a set may hold any number of them.
+    mutable std::unique_ptr<CFirstOfNameIndex> m_stateIndex;
 };

@@ -33,15 +33,6 @@ namespace
 {
 constexpr const char* kListName = "database_list";
 
-struct SClassIndex
-{
-    /// The index of each name's first item.
-    FirstOfName<std::size_t> firstOfName;
-
-    /// How many of the database's items, from the first, the index has seen.
-    std::size_t seen = 0;
-};
-
 geString GetDatabasePath(const geString& name)
 {
     return CFilesystem::PathRelativeToRoot("data//databases//" + name + ".xml");
@@ -50,7 +41,7 @@ geString GetDatabasePath(const geString& name)
 
 struct CDatabase::SIndex
 {
-    geHashMap<std::uint64_t, SClassIndex> classes;
+    geHashMap<std::uint64_t, CFirstOfNameIndex> classes;
 };
 
 CDatabase::~CDatabase() = default;
@@ -61,17 +52,15 @@ std::size_t CDatabase::FindIndex(std::uint64_t typeId, std::string_view name, Na
     {
         m_index = std::make_unique<SIndex>();
     }
-    SClassIndex& index = m_index->classes[typeId];
-    // Items are only ever appended, and never renamed once read.
-    for (; index.seen < m_items.size(); ++index.seen)
-    {
-        if (const IDynamicObject* item = m_items[index.seen].get(); item && item->GetTypeId() == typeId)
+    CFirstOfNameIndex& index = m_index->classes[typeId];
+    index.CatchUp(m_items, [&](const std::unique_ptr<IDynamicObject>& item) -> std::optional<std::string_view> {
+        if (item && item->GetTypeId() == typeId)
         {
-            index.firstOfName.try_emplace(geString(nameOf(*item)), index.seen);
+            return nameOf(*item);
         }
-    }
-    const auto found = index.firstOfName.find(name);
-    return found != index.firstOfName.end() ? found->second : m_items.size();
+        return std::nullopt;
+    });
+    return index.Find(name).value_or(m_items.size());
 }
 
 CDatabaseCollection::CDatabaseCollection() : SPimplSupport(std::make_unique<SDatabaseData>()) {}

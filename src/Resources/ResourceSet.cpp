@@ -85,16 +85,6 @@ float CState::GetDuration() const
     return mFPS != 0 ? static_cast<float>(mFrameCount) / static_cast<float>(mFPS) : 0.0f;
 }
 
-/// Every sprite that spawns looks its first state up, and a set may hold any number of them.
-struct CResourceSet::SStateIndex
-{
-    /// The index of each name's first state.
-    FirstOfName<std::size_t> firstOfName;
-
-    /// How many of the states, from the first, the index has seen.
-    std::size_t seen = 0;
-};
-
 CResourceSet::~CResourceSet() = default;
 
 bool CResourceSet::OnLoadFinalized()
@@ -108,21 +98,16 @@ void CResourceSet::IndexStates() const
 {
     if (!m_stateIndex)
     {
-        m_stateIndex = std::make_unique<SStateIndex>();
+        m_stateIndex = std::make_unique<CFirstOfNameIndex>();
     }
-    for (SStateIndex& index = *m_stateIndex; index.seen < mStates.size(); ++index.seen)
-    {
-        if (const CState* state = mStates[index.seen].get())
-        {
-            index.firstOfName.try_emplace(state->mName, index.seen);
-        }
-    }
+    m_stateIndex->CatchUp(mStates, [](const std::unique_ptr<CState>& state) {
+        return state ? std::optional<std::string_view>(state->mName) : std::nullopt;
+    });
 }
 
 const CState* CResourceSet::FindState(std::string_view name) const
 {
     IndexStates();
-    const auto found = m_stateIndex->firstOfName.find(name);
-    return found != m_stateIndex->firstOfName.end() && found->second < mStates.size() ? mStates[found->second].get()
-                                                                                      : nullptr;
+    const std::optional<std::size_t> found = m_stateIndex->Find(name);
+    return found && *found < mStates.size() ? mStates[*found].get() : nullptr;
 }
