@@ -1,11 +1,10 @@
 #include "bench/BenchData.h"
 #include "bench/Box2DFloor.h"
 #include "bench/Case.h"
+#include "bench/Levels.h"
 #include "harness/Engine.h"
 
-#include <Tarvel/EntitySystem.h>
 #include <Tarvel/FreeListAllocator.h>
-#include <Tarvel/World.h>
 
 #include <tinyxml2.h>
 
@@ -39,13 +38,6 @@ void PrepareTiles()
     BenchData::Write();
     BenchData::WriteLatticeLevel(kTiles, "Tile", kCount);
     BenchData::WriteLatticeLevel(kManyTiles, "Tile", kLargeCount);
-}
-
-/// Loads the level and spawns its entities.
-void PutInPlay(const char* level)
-{
-    CWorld::GetInstance()->Load(level);
-    CEntitySystem::GetInstance()->UpdatePrePhys();
 }
 
 /// Until the level is in play. Returns what that took of the engine heap.
@@ -110,28 +102,14 @@ void EngineLoadTiles(benchmark::State& state)
     LoadAndSpawn(state, kTiles);
 }
 
-/// From a level in play to none: what closing a level, or quitting, waits for.
-void Unload(benchmark::State& state, const char* level)
-{
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        UnloadLevel();
-        PutInPlay(level);
-        state.ResumeTiming();
-
-        UnloadLevel();
-    }
-}
-
 void EngineUnloadManyTiles(benchmark::State& state)
 {
-    Unload(state, kManyTiles);
+    TimeUnload(state, kManyTiles);
 }
 
 void EngineUnloadTiles(benchmark::State& state)
 {
-    Unload(state, kTiles);
+    TimeUnload(state, kTiles);
 }
 
 [[maybe_unused]] const bool kLoadingRegistered = RegisterCase({

@@ -1,18 +1,15 @@
 #include "bench/BenchData.h"
 #include "bench/Case.h"
+#include "bench/Levels.h"
 #include "harness/DataFiles.h"
-#include "harness/Engine.h"
 #include "harness/Sandbox.h"
-
-#include <Tarvel/EntitySystem.h>
-#include <Tarvel/World.h>
 
 #include <string>
 #include <vector>
 
 // Levels of the shapes that a search of a list for each element of another would make quadratic: many children of one
-// parent, many archetypes, many sprites on one spot, a long row of sprites with gaps. Each case does ten times as much
-// against a tenth, so that linear costs 10.
+// parent, many archetypes, many sprites on one spot, a long row of sprites with gaps, many layers, and many states of
+// one resource set. Each case does ten times as much against a tenth, so that linear costs 10.
 
 namespace
 {
@@ -215,96 +212,49 @@ void PrepareStates()
     }
 }
 
-/// Loads the level and spawns its entities.
-void PutInPlay(const char* level)
-{
-    CWorld::GetInstance()->Load(level);
-    CEntitySystem::GetInstance()->UpdatePrePhys();
-}
-
-/// Until the level is in play.
 template <const char* Level>
-void LoadAndSpawn(benchmark::State& state)
+void Load(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        UnloadLevel();
-        state.ResumeTiming();
-
-        PutInPlay(Level);
-    }
+    TimeLoad(state, Level);
 }
 
-/// From the level in play to none.
 template <const char* Level>
 void Unload(benchmark::State& state)
 {
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        UnloadLevel();
-        PutInPlay(Level);
-        state.ResumeTiming();
-
-        UnloadLevel();
-    }
+    TimeUnload(state, Level);
 }
 
-[[maybe_unused]] const bool kStarRegistered = RegisterCase({
-    .name = "load_star_100000_over_10000",
-    .target = kLinearTarget,
-    .engine = LoadAndSpawn<kLargeStar>,
-    .floor = LoadAndSpawn<kSmallStar>,
-    .prepare = PrepareStars,
-    .iterations = kIterations,
-});
+/// Each case of the file: the engine at ten times the work of its floor.
+bool RegisterShape(const char* name, SCase::Function engine, SCase::Function floor, void (*prepare)())
+{
+    return RegisterCase({
+        .name = name,
+        .target = kLinearTarget,
+        .engine = engine,
+        .floor = floor,
+        .prepare = prepare,
+        .iterations = kIterations,
+    });
+}
 
-[[maybe_unused]] const bool kArchetypesRegistered = RegisterCase({
-    .name = "load_archetypes_100000_over_10000",
-    .target = kLinearTarget,
-    .engine = LoadAndSpawn<kLargeChain>,
-    .floor = LoadAndSpawn<kSmallChain>,
-    .prepare = PrepareChains,
-    .iterations = kIterations,
-});
+[[maybe_unused]] const bool kStarRegistered =
+    RegisterShape("load_star_100000_over_10000", Load<kLargeStar>, Load<kSmallStar>, PrepareStars);
+
+[[maybe_unused]] const bool kArchetypesRegistered =
+    RegisterShape("load_archetypes_100000_over_10000", Load<kLargeChain>, Load<kSmallChain>, PrepareChains);
 
 // Each tile that leaves takes its place out of the one cell's list.
-[[maybe_unused]] const bool kStackRegistered = RegisterCase({
-    .name = "unload_stack_100000_over_10000",
-    .target = kLinearTarget,
-    .engine = Unload<kLargeStack>,
-    .floor = Unload<kSmallStack>,
-    .prepare = PrepareStacks,
-    .iterations = kIterations,
-});
+[[maybe_unused]] const bool kStackRegistered =
+    RegisterShape("unload_stack_100000_over_10000", Unload<kLargeStack>, Unload<kSmallStack>, PrepareStacks);
 
-[[maybe_unused]] const bool kRowRegistered = RegisterCase({
-    .name = "load_row_100000_over_10000",
-    .target = kLinearTarget,
-    .engine = LoadAndSpawn<kLargeRow>,
-    .floor = LoadAndSpawn<kSmallRow>,
-    .prepare = PrepareRows,
-    .iterations = kIterations,
-});
+[[maybe_unused]] const bool kRowRegistered =
+    RegisterShape("load_row_100000_over_10000", Load<kLargeRow>, Load<kSmallRow>, PrepareRows);
 
 // Each layer that is read is checked against those read before it for a file listed twice.
-[[maybe_unused]] const bool kLayersRegistered = RegisterCase({
-    .name = "load_layers_10000_over_1000",
-    .target = kLinearTarget,
-    .engine = LoadAndSpawn<kLargeLayers>,
-    .floor = LoadAndSpawn<kSmallLayers>,
-    .prepare = PrepareLayers,
-    .iterations = kIterations,
-});
+[[maybe_unused]] const bool kLayersRegistered =
+    RegisterShape("load_layers_10000_over_1000", Load<kLargeLayers>, Load<kSmallLayers>, PrepareLayers);
 
 // Each sprite that spawns looks up the state that it starts in.
-[[maybe_unused]] const bool kStatesRegistered = RegisterCase({
-    .name = "load_states_10000_over_1000",
-    .target = kLinearTarget,
-    .engine = LoadAndSpawn<kLargeStates>,
-    .floor = LoadAndSpawn<kSmallStates>,
-    .prepare = PrepareStates,
-    .iterations = kIterations,
-});
+[[maybe_unused]] const bool kStatesRegistered =
+    RegisterShape("load_states_10000_over_1000", Load<kLargeStates>, Load<kSmallStates>, PrepareStates);
 } // namespace
