@@ -31,6 +31,9 @@ private:
     /// Closes the holes, keeping the order, and tells each entry its new slot.
     void Compact() const;
 
+    /// Tells each sprite's entry its slot, after the list has moved.
+    void Renumber() const;
+
     /// Holes are null. They are closed once they are half the list, before the list would grow, and before the sprites
     /// are read.
     mutable geVector<CGfxAndSoundComponent*> m_components;

@@ -13,10 +13,7 @@ void CBlock::Draw(double alpha)
     if (!std::ranges::is_sorted(m_components, {}, &CGfxAndSoundComponent::GetZBias))
     {
         std::ranges::stable_sort(m_components, {}, &CGfxAndSoundComponent::GetZBias);
-        for (std::size_t slot = 0; slot < m_components.size(); ++slot)
-        {
-            m_components[slot]->GetGridEntry().m_slot = slot;
-        }
+        Renumber();
     }
     for (CGfxAndSoundComponent* sprite : m_components)
     {
@@ -63,11 +60,16 @@ void CBlock::Compact() const
         return;
     }
     std::erase(m_components, nullptr);
+    Renumber();
+    m_holes = 0;
+}
+
+void CBlock::Renumber() const
+{
     for (std::size_t slot = 0; slot < m_components.size(); ++slot)
     {
         m_components[slot]->GetGridEntry().m_slot = slot;
     }
-    m_holes = 0;
 }
 
 glm::ivec3 RoundToCell(const glm::vec3& position)
