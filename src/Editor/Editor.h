@@ -65,8 +65,8 @@ private:
     };
     using Removed = geVector<SRemoved>;
 
-    /// Takes those of the entities that are in a layer of the level out of it, noting each as it was.
-    static void Remove(const geVector<CHandle<CEntity>>& entities, Removed& removed);
+    /// Takes those of the entities that are in a layer of the level out of it, and returns each as it was.
+    static Removed Remove(const geVector<CHandle<CEntity>>& entities);
     /// Puts them back under their ids and selects them, then forgets them.
     void Restore(Removed& removed);
 

@@ -54,7 +54,7 @@ void CEditor::Delete()
             {
                 *deleted = GetSelectedIds();
             }
-            Remove(FindByIds(*deleted), *removed);
+            *removed = Remove(FindByIds(*deleted));
             DeselectAll();
             name = "Deleted objects";
         },
@@ -95,7 +95,7 @@ void CEditor::Duplicate()
             *made = *m_clipboard;
         },
         [this, sources, made, removed, clipboard = m_clipboard] {
-            Remove(FindByIds(*made), *removed);
+            *removed = Remove(FindByIds(*made));
             DeselectAll();
             SelectByIds(*sources);
             // Nothing is left to drop.
@@ -190,15 +190,12 @@ void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
         });
 }
 
-void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& removed)
+CEditor::Removed CEditor::Remove(const geVector<CHandle<CEntity>>& entities)
 {
+    Removed removed;
     geVector<CHandle<CEntity>> taken;
     // Each layer's record by its place in the list, which keeps the order in which the layers first came.
     geHashMap<const CLayer*, std::size_t> records;
-    for (std::size_t i = 0; i < removed.size(); ++i)
-    {
-        records.try_emplace(removed[i].layer, i);
-    }
     for (const CHandle<CEntity>& entity : entities)
     {
         CLayer* layer = IsInLevel(entity) ? entity->GetLayer() : nullptr;
@@ -215,6 +212,7 @@ void CEditor::Remove(const geVector<CHandle<CEntity>>& entities, Removed& remove
         taken.push_back(entity);
     }
     Entities().DestroyEntities(taken);
+    return removed;
 }
 
 void CEditor::Restore(Removed& removed)
