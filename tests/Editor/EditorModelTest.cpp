@@ -220,14 +220,22 @@ protected:
         std::ranges::transform(kActions, weights.begin(), &SAction::weight);
         const SAction& action =
             kActions.at(std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random));
+        const std::uint64_t count = History().GetOperationCount();
+        const std::uint64_t doneBefore = History().GetDoneCount();
         (this->*action.act)();
         const std::uint64_t done = History().GetDoneCount();
         m_log += std::string(action.name) + ' ' + std::to_string(done) + ", ";
-        if (action.kind == EKind::Edit)
+        if (action.kind == EKind::Edit && (done != doneBefore || History().GetOperationCount() != count))
         {
-            // An edit that is not recorded changes the level all the same, and drops the rows after it too.
             m_rows.resize(done + 1);
             m_rows.back() = Describe();
+        }
+        else if (action.kind == EKind::Edit)
+        {
+            EXPECT_EQ(History().GetOperationCount(), count) << "an edit that records nothing keeps every row";
+            const Level level = Describe();
+            EXPECT_TRUE(level == m_rows.at(done)) << "and changes nothing, after " << m_log << '\n'
+                                                  << Difference(m_rows.at(done), level);
         }
         else if (action.kind == EKind::Move)
         {
