@@ -56,7 +56,10 @@ void CEditor::Delete()
             }
             *removed = Remove(FindByIds(*deleted));
             DeselectAll();
-            name = "Deleted objects";
+            if (!removed->empty())
+            {
+                name = "Deleted objects";
+            }
         },
         [this, removed] { Restore(*removed); });
 }
@@ -84,7 +87,10 @@ void CEditor::Duplicate()
     auto removed = std::make_shared<Removed>();
     History().AddOperation(
         [this, texts, layer, made, removed, first = true](geString& name) mutable {
-            name = "Duplicated objects";
+            if (!texts->empty())
+            {
+                name = "Duplicated objects";
+            }
             DeselectAll();
             if (!std::exchange(first, false))
             {

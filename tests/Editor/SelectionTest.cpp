@@ -121,8 +121,35 @@ TEST_F(SelectionTest, DuplicatingNothingMakesNothingAndTheNextClickOnlyDropsIt)
           NextStep()});
     EXPECT_EQ(Contents().size(), 3U);
     EXPECT_TRUE(IsSelected(1));
-    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Duplicated objects", "History start"))
-        << "no selection while pasting";
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start")) << "no selection while pasting";
+}
+
+TEST_F(SelectionTest, DeletingOrDuplicatingWhatIsNotInTheLevelRecordsNothingAndKeepsTheRowsAfterIt)
+{
+    const auto deleteAndDuplicate = [] {
+        for (int press = 0; press < 3; ++press)
+        {
+            Press(Input::KI_DELETE);
+        }
+        Press(Input::KI_C, kControl);
+        ClickAt(PointOf(30, 30));
+    };
+    Play({Once([&] {
+              SelectAround(0, 0);
+              History().Undo();
+              History().ClearDirty();
+              deleteAndDuplicate();
+              EXPECT_FALSE(History().IsDirty());
+              History().Redo();
+              ASSERT_TRUE(IsSelected(1));
+
+              // The game takes the selected entity away.
+              Entities().UnSpawnEntity(Entities().GetEntity(1));
+              deleteAndDuplicate();
+          }),
+          NextStep()});
+    EXPECT_THAT(Contents(), ElementsAre(Pair("", glm::vec3(80, 0, 0)), Pair("", glm::vec3(0, 100, 0))));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start"));
 }
 
 TEST_F(SelectionTest, WithoutTheMainLayerDuplicationReportsOnceAndMakesNothing)
