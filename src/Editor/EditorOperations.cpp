@@ -23,6 +23,14 @@ CEntitySystem& Entities()
 {
     return *CEntitySystem::GetInstance();
 }
+
+/// In any order.
+bool HaveSameIds(geVector<std::uint64_t> first, geVector<std::uint64_t> second)
+{
+    std::ranges::sort(first);
+    std::ranges::sort(second);
+    return first == second;
+}
 } // namespace
 
 void CEditor::Place(const glm::vec2& point) const
@@ -184,7 +192,8 @@ void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
                 SelectEntity(*entity.Get());
             }
             *chosen = GetSelectedIds();
-            if (!m_selection.empty())
+            // One that selects what was selected, or nothing, changes nothing that a row must keep.
+            if (!chosen->empty() && !HaveSameIds(*chosen, *saved))
             {
                 name = "Multiple selection";
             }

@@ -42,7 +42,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShift)
+TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShiftRecordingOnlyAChange)
 {
     Play({Once([] {
         SelectAround(0, 0);
@@ -50,16 +50,22 @@ TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShift)
         EXPECT_FALSE(IsSelected(1));
         EXPECT_TRUE(IsSelected(2));
         SelectAround(0, 0, kShift);
+        EXPECT_TRUE(IsSelected(1));
+        EXPECT_TRUE(IsSelected(2));
+
+        // Each of these leaves the selection as it was.
         SelectAround(0, 0, kShift);
+        SelectAround(50, 50, kShift);
+        Drag(PointOf(90, 10), PointOf(-10, -10));
         EXPECT_TRUE(IsSelected(1));
         EXPECT_TRUE(IsSelected(2));
         SelectAround(50, 50);
     })});
     EXPECT_FALSE(IsSelected(1));
     EXPECT_FALSE(IsSelected(2));
-    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Multiple selection", "Multiple selection",
-                                            "Multiple selection", "History start"))
-        << "an empty selection is not recorded";
+    EXPECT_THAT(HistoryNames(),
+                ElementsAre("Multiple selection", "Multiple selection", "Multiple selection", "History start"))
+        << "nor is an empty selection";
 }
 
 TEST_F(SelectionTest, GoingToARowGivesTheSameEntitiesAndSelectionByAnyRoute)
