@@ -224,3 +224,33 @@ TEST_F(SelectionTest, UndoingADuplicationTakesItsDuplicatesAwayAndARedoPutsThemB
                                               Pair("", glm::vec3(0, 100, 0)), Pair("", glm::vec3(30, 30, 0))));
     EXPECT_THAT(HistoryNames(), ElementsAre("Duplicated objects", "Multiple selection", "History start"));
 }
+
+TEST_F(SelectionTest, ARedoSelectsWhatTheRectangleFirstChoseWhateverLiesUnderItSince)
+{
+    WriteMainLayer(Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='80,0,0'") +
+                   Sprite("m_entityId='3' mPos='0,100,0'") + Sprite("m_entityId='4' mPos='-60,-60,0'"));
+    const auto pan = [](glm::ivec2 from, glm::ivec2 to) {
+        Context& context = *GetContext("default");
+        MoveTo(from);
+        context.ProcessMouseButtonDown(2, 0);
+        MoveTo(to);
+        context.ProcessMouseButtonUp(2, 0);
+    };
+    Play({Once([&] {
+              SelectAround(0, 0);
+              SelectAround(80, 0, kShift);
+              History().Undo();
+              // The view moves by (-80, 100): the rectangle's place on the screen now shows the third entity.
+              pan(PointOf(-40, 50), PointOf(40, -50));
+              ClickAt(PointOf(40, 40));
+              // The game moves the fourth into the rectangle.
+              Find(4)->SetPos({82, 2, 0});
+              History().Redo();
+          }),
+          NextStep()});
+    EXPECT_TRUE(IsSelected(1));
+    EXPECT_TRUE(IsSelected(2));
+    EXPECT_FALSE(IsSelected(3));
+    EXPECT_FALSE(IsSelected(4));
+    EXPECT_EQ(Game().GetGameView().getCenter(), sf::Vector2f(-80, 100)) << "the view has moved";
+}
