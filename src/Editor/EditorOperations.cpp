@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -24,12 +25,12 @@ CEntitySystem& Entities()
     return *CEntitySystem::GetInstance();
 }
 
-/// In any order.
-bool HaveSameIds(geVector<std::uint64_t> first, geVector<std::uint64_t> second)
+/// In any order, each id at most once in each.
+bool HaveSameIds(const geVector<std::uint64_t>& first, const geVector<std::uint64_t>& second)
 {
-    std::ranges::sort(first);
-    std::ranges::sort(second);
-    return first == second;
+    const std::unordered_set<std::uint64_t> ids(first.begin(), first.end());
+    return first.size() == second.size() &&
+           std::ranges::all_of(second, [&ids](std::uint64_t id) { return ids.contains(id); });
 }
 } // namespace
 
