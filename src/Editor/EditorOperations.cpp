@@ -152,6 +152,11 @@ void CEditor::MakeDuplicates(const geVector<std::shared_ptr<geString>>& texts, C
 
 void CEditor::Drop()
 {
+    // Their binding to the anchor is in what a save writes.
+    if (std::ranges::any_of(*m_clipboard, [](std::uint64_t id) { return Entities().GetEntity(id).IsValid(); }))
+    {
+        History().MarkDirty();
+    }
     // Done but not recorded, since it names nothing.
     History().AddOperation(
         [this, clipboard = m_clipboard](geString& /*name*/) {

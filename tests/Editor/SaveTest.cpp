@@ -68,7 +68,7 @@ TEST_F(SaveTest, AMissingContextIsReportedAndTheGameRunsOnWithoutPanels)
     taken->RemoveReference();
 }
 
-TEST_F(SaveTest, DuplicatesMovedAfterASaveAreAChangeThoughTheirDropRecordsNothing)
+TEST_F(SaveTest, DuplicatesMovedOrDroppedAfterASaveAreAChangeThoughTheirDropRecordsNothing)
 {
     std::vector<Stage> stages = PlaceCrate(3, 4);
     stages.push_back(Once([this] {
@@ -80,7 +80,9 @@ TEST_F(SaveTest, DuplicatesMovedAfterASaveAreAChangeThoughTheirDropRecordsNothin
         EXPECT_FALSE(History().IsDirty()) << "the duplicate stands where it was made and saved";
         MoveTo(PointOf(20, 20));
         EXPECT_TRUE(History().IsDirty());
+        Get("save_btn").DispatchEvent("click", {});
         ClickAt(PointOf(20, 20));
+        EXPECT_TRUE(History().IsDirty()) << "the drop unbinds the duplicate from the anchor";
         ClickOn(Get("save_btn"));
         EXPECT_THAT(ReadMainLayer(), testing::HasSubstr("mPos=\"20,20,0\""));
     }));
