@@ -52,8 +52,9 @@ TEST_F(DocumentTest, OneThatIsMissingOrBrokenIsLoggedAndGivesNull)
     m_files["ui/open.rcss"] = "a { color: red";
     const std::pair<std::string, std::string> cases[] = {
         {"", "ui/a.rml: the file is missing or empty"},
-        {"<rml>\n<body><div></body></rml>", "ui/a.rml:2: XML_ERROR_MISMATCHED_ELEMENT"},
-        {"<rml><body>" + nested, "DEPTH_EXCEEDED"},
+        {"<rml>\n<body><div></body></rml>",
+         "ui/a.rml: line 2: an end tag does not match the element that it closes (XMLElement name=div)"},
+        {"<rml><body>" + nested, "its elements are nested too deeply"},
         {"<html><body/></html>", "there is no <rml> with a <body>"},
         {withHead("<link type='text/css' href='none.rcss'/>"), "ui/none.rcss: the file is missing"},
         {withHead("<link type='text/css' href='open.rcss'/>"), "ui/open.rcss: the braces don't match"},

@@ -4,6 +4,7 @@
 #include "Core/Library.h"
 #include "Core/Text.h"
 
+#include <XmlFault.h>
 #include <tinyxml2.h>
 
 namespace Rocket::Core
@@ -61,7 +62,8 @@ bool MarkupReader::ReadDocument(Element& body, StyleSheet& styles, const String&
     tinyxml2::XMLDocument xml;
     if (xml.Parse(rml.CString(), rml.Length()) != tinyxml2::XML_SUCCESS)
     {
-        Log::Message(Log::LT_ERROR, "%s:%d: %s", path.c_str(), xml.ErrorLineNum(), xml.ErrorName());
+        Log::Message(Log::LT_ERROR, "%s: %s", path.c_str(),
+                     XmlFault::Describe(xml, std::string_view(rml.CString(), rml.Length())).c_str());
         return false;
     }
     const tinyxml2::XMLConstHandle root = tinyxml2::XMLConstHandle(xml).FirstChildElement("rml");
@@ -90,9 +92,10 @@ void MarkupReader::ReadFragment(Element& parent, const String& rml)
     {
         Log::Message(Log::LT_ERROR, "Markup is nested too deeply: %s", rml.CString());
     }
-    else if (xml.Parse(("<rml>" + rml + "</rml>").CString()) != tinyxml2::XML_SUCCESS)
+    else if (const String wrapped = "<rml>" + rml + "</rml>"; xml.Parse(wrapped.CString()) != tinyxml2::XML_SUCCESS)
     {
-        Log::Message(Log::LT_ERROR, "%s in the markup %s", xml.ErrorName(), rml.CString());
+        Log::Message(Log::LT_ERROR, "%s in the markup %s", XmlFault::Describe(xml, wrapped.CString()).c_str(),
+                     rml.CString());
     }
     else
     {
