@@ -18,6 +18,11 @@ constexpr std::size_t kMaxLabelLength = 4096;
 
 std::unique_ptr<yEd::graphml> ReadDocument(const geString& name)
 {
+    // Joined to the data folder, an empty name would name the folder; whoever gave it has said what is missing.
+    if (name.empty())
+    {
+        return nullptr;
+    }
     CInputArchive archive(CFilesystem::PathRelativeToData(name));
     if (archive.IsEmpty() && !archive.IsBroken())
     {
