@@ -57,6 +57,7 @@ TEST_F(DocumentTest, OneThatIsMissingOrBrokenIsLoggedAndGivesNull)
         {"<rml><body>" + nested, "its elements are nested too deeply"},
         {"<html><body/></html>", "there is no <rml> with a <body>"},
         {withHead("<link type='text/css' href='none.rcss'/>"), "ui/none.rcss: the file is missing"},
+        {withHead("<link type='text/css' href=''/>"), "ui/a.rml: a <link> names no style sheet: its href is empty"},
         {withHead("<link type='text/css' href='open.rcss'/>"), "ui/open.rcss: the braces don't match"},
         {withHead("<style>/* a {}</style>"), "ui/a.rml: a comment is not closed"},
     };
@@ -122,10 +123,11 @@ TEST_F(DocumentTest, AMissingOrBrokenFontIsLoggedAndGivesFalse)
 TEST_F(DocumentTest, WhatCannotBeUsedIsLoggedAndTheRestIsShown)
 {
     Show("@media print { div { height: 1px } } a:not(b { color: red } div { height: 9px; color; background: red }",
-         "<div><img src='none.png'/></div><p id='p'>old</p>");
+         "<div><img src='none.png'/><img src=''/></div><p id='p'>old</p>");
     Get("p").SetInnerRML("<b>");
 
-    ExpectLog({"@media print is not supported", "bad selector a:not(b", "ui/none.png", "in the markup <b>"});
+    ExpectLog({"@media print is not supported", "bad selector a:not(b", "ui/none.png",
+               "an <img> names no image: its src is empty", "in the markup <b>"});
     EXPECT_EQ(ColourAt(0, 8), kRed);
     EXPECT_EQ(Get("p").GetNumChildren(), 0);
 }

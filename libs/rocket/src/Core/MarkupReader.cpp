@@ -50,6 +50,12 @@ bool ReadHeadEntry(StyleSheet& styles, const tinyxml2::XMLElement& entry, const 
     {
         return true;
     }
+    if (*entry.Attribute("href") == '\0')
+    {
+        // Resolved, it would name the document's folder, and the report would blame that.
+        Log::Message(Log::LT_ERROR, "%s: a <link> names no style sheet: its href is empty", path.c_str());
+        return false;
+    }
     const std::string sheetPath = ResolvePath(path, entry.Attribute("href"));
     const std::optional<std::string> text = ReadFile(sheetPath);
     return text && styles.Append(*text, sheetPath);
