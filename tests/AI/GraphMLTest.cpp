@@ -20,9 +20,12 @@ protected:
         {
             EXPECT_THAT(m_reports[0], testing::HasSubstr(text));
         }
-        const std::string count = texts.size() > 1 ? "\n" + std::to_string(texts.size()) + " faults in all" : "";
-        EXPECT_EQ(m_reports[0].find(" faults in all") != std::string::npos, !count.empty());
-        EXPECT_THAT(m_reports[0], testing::HasSubstr(count));
+        const bool counted = m_reports[0].find(" faults in all") != std::string::npos;
+        EXPECT_EQ(counted, texts.size() > 1);
+        if (counted)
+        {
+            EXPECT_THAT(m_reports[0], testing::HasSubstr(std::to_string(texts.size()).append(" faults in all")));
+        }
         m_reports.clear();
     }
 
