@@ -1,9 +1,11 @@
 // A host built outside the engine's tree, as the README's minimal host with a component of its own. It plays the
-// level of its data folder in a window until its entity has counted its steps and the start-up fade is over, saves the
-// level and closes. Any report fails it. With a path as its argument, it saves a picture of its window there first.
+// level of its data folder in a window until its entity has counted its steps and the start-up fade is over, checks
+// that the entity's sprite is drawn, saves the level and closes. Any report fails it. With a path as its argument, it
+// saves a picture of its window there first.
 
 #include <Tarvel/Tarvel.h>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
@@ -62,20 +64,35 @@ bool HasCounted()
     return counter && counter->m_count == counter->m_limit;
 }
 
-bool SavePicture(const sf::RenderWindow& window, const char* path)
+sf::Image TakePicture(const sf::RenderWindow& window)
 {
     sf::Texture picture;
-    return picture.create(window.getSize().x, window.getSize().y) && (picture.update(window), true) &&
-           picture.copyToImage().saveToFile(path);
+    if (!picture.create(window.getSize().x, window.getSize().y))
+    {
+        return {};
+    }
+    picture.update(window);
+    return picture.copyToImage();
+}
+
+/// Whether the crate, which stands at the origin and so at the middle of the window, is drawn.
+bool ShowsTheCrate(const sf::Image& picture)
+{
+    const sf::Vector2u middle = picture.getSize() / 2U;
+    return middle.x > 0 && picture.getPixel(middle.x, middle.y) != sf::Color::Black;
 }
 
 /// Empty when the host has done what it is for.
 std::string Finish(const char* picturePath)
 {
-    CGame& game = *CGame::GetInstance();
-    if (picturePath && !SavePicture(*game.GetWindow(), picturePath))
+    const sf::Image picture = TakePicture(*CGame::GetInstance()->GetWindow());
+    if (picturePath && !picture.saveToFile(picturePath))
     {
         return "the picture could not be saved";
+    }
+    if (!ShowsTheCrate(picture))
+    {
+        return "the level's crate is not drawn in the middle of the window";
     }
     if (!CWorld::GetInstance()->Save() ||
         ReadDataFile("world/level0/main_LD.xml").find(R"(m_count="4")") == std::string::npos)
