@@ -99,6 +99,7 @@ TEST_F(ArchiveTest, ReportsAFileThatExistsAndDoesNotParseOnceWithItsPathAndLine)
          std::string("line 5: ") + kMismatch},
         {"<CSample m_int='1'\n m_int='2'/>", "line 2: an attribute is malformed or given twice"},
         {"<CSample>\n<!-- open", "line 2: a comment is not closed"},
+        {"<CSample m_int='1'>\n<m_parts>\n</m_parts>\n", "line 3: the text ends before an element is closed"},
     };
     for (const auto& [text, problem] : cases)
     {

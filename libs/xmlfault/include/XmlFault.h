@@ -27,6 +27,9 @@ inline constexpr std::array kWords{
     std::pair{tinyxml2::XML_ELEMENT_DEPTH_EXCEEDED, "its elements are nested too deeply"},
 };
 
+/// For a text that ends inside an element, which tinyxml2 names as a mismatch or a parsing error.
+inline constexpr const char* kEndsOpen = "the text ends before an element is closed";
+
 /// tinyxml2 gives up deeper than this, so a deeper scan has no end tag to find.
 inline constexpr std::size_t kMaxScanDepth = TINYXML2_MAX_ELEMENT_DEPTH + 1;
 
@@ -40,9 +43,17 @@ inline std::string_view ParserDetail(const tinyxml2::XMLDocument& document)
     return colon == std::string_view::npos ? std::string_view() : text.substr(colon + 2);
 }
 
-/// The line of the first end tag that does not close the innermost open element: the place where tinyxml2 stops on
-/// a mismatch, while it reports the line of the element that was open. 0 when the scan finds none.
-inline int FindMismatchedEndTag(std::string_view text)
+/// Where a mismatch stopped the parse: tinyxml2 reports the line of the element that was open, not this.
+struct SStop
+{
+    /// 0 when the scan finds no such place.
+    int line = 0;
+    /// The text ends with an element open, rather than at an end tag that closes another.
+    bool atEnd = false;
+};
+
+/// The first end tag that does not close the innermost open element, or the end of a text that leaves one open.
+inline SStop FindMismatch(std::string_view text)
 {
     std::vector<std::string_view> open;
     int line = 1;
@@ -53,8 +64,12 @@ inline int FindMismatchedEndTag(std::string_view text)
                                             text.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
         at = stop;
     };
-    for (std::size_t at = 0; at < text.size() && open.size() <= kMaxScanDepth;)
+    for (std::size_t at = 0; at < text.size();)
     {
+        if (open.size() > kMaxScanDepth)
+        {
+            return {};
+        }
         if (text[at] != '<')
         {
             line += text[at++] == '\n' ? 1 : 0;
@@ -90,7 +105,7 @@ inline int FindMismatchedEndTag(std::string_view text)
         }
         if (closes && (open.empty() || open.back() != name))
         {
-            return tagLine;
+            return {tagLine, false};
         }
         if (closes)
         {
@@ -102,27 +117,25 @@ inline int FindMismatchedEndTag(std::string_view text)
         }
         at = end + 1;
     }
-    return 0;
-}
-
-/// The line where the parse of `text` stopped.
-inline int StopLine(const tinyxml2::XMLDocument& document, std::string_view text)
-{
-    const int scanned = document.ErrorID() == tinyxml2::XML_ERROR_MISMATCHED_ELEMENT ? FindMismatchedEndTag(text) : 0;
-    return scanned != 0 ? scanned : document.ErrorLineNum();
+    // The line feed that ends the last line begins no line of its own.
+    return open.empty() ? SStop{} : SStop{text.ends_with('\n') ? line - 1 : line, true};
 }
 
 /// Why `text`, which `document` failed to parse, is no XML: "line 15: an end tag does not match the element that it
-/// closes (XMLElement name=CLayer)", with tinyxml2's own words in parentheses.
+/// closes (XMLElement name=CLayer)", with the line where the parse stopped and tinyxml2's own words in parentheses.
 inline std::string Describe(const tinyxml2::XMLDocument& document, std::string_view text)
 {
+    // tinyxml2 names both with the line of the element that was open.
+    const bool mismatch = document.ErrorID() == tinyxml2::XML_ERROR_MISMATCHED_ELEMENT;
+    SStop stop = mismatch || document.ErrorID() == tinyxml2::XML_ERROR_PARSING ? FindMismatch(text) : SStop{};
+    stop = mismatch || stop.atEnd ? stop : SStop{};
     const auto known = std::ranges::find(kWords, document.ErrorID(), &decltype(kWords)::value_type::first);
-    std::string words = known != kWords.end() ? known->second : document.ErrorName();
+    std::string words = stop.atEnd ? kEndsOpen : known != kWords.end() ? known->second : document.ErrorName();
     if (const std::string_view detail = ParserDetail(document); !detail.empty())
     {
         words.append(" (").append(detail).append(")");
     }
-    const int line = StopLine(document, text);
+    const int line = stop.line != 0 ? stop.line : document.ErrorLineNum();
     return line > 0 ? "line " + std::to_string(line) + ": " + words : words;
 }
 } // namespace XmlFault
