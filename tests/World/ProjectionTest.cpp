@@ -24,7 +24,7 @@ constexpr SProjection kProjections[] = {
     {"the sample's", "mXGridIsoCoefs='32,-32,0' mYGridIsoCoefs='16,16,-32'", nullptr},
     {"x.x of 0", "mXGridIsoCoefs='0,32,0' mYGridIsoCoefs='16,0,-32'", nullptr},
     {"y.y of 0 as well", "mXGridIsoCoefs='0,-8,3' mYGridIsoCoefs='0.5,0,1'", nullptr},
-    {"missing", nullptr, "can't be undone"},
+    {"no layer list", nullptr, "has no layer list"},
     {"saved as zeros", "mXGridIsoCoefs='0,0,0' mYGridIsoCoefs='0,0,0'", "can't be undone"},
     {"singular", "mXGridIsoCoefs='32,-32,4' mYGridIsoCoefs='-16,16,8'", "can't be undone"},
     {"singular without x", "mXGridIsoCoefs='0,32,0' mYGridIsoCoefs='0,16,-32'", "can't be undone"},
