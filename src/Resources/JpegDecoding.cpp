@@ -41,6 +41,10 @@ void Say(SJpegErrors& errors, const char* problem)
     {
         Say(errors, "it would take more memory to decode than any texture may have");
     }
+    else if (errors.base.msg_code == JERR_OUT_OF_MEMORY)
+    {
+        Say(errors, kNoMemoryForImage);
+    }
     else
     {
         char message[JMSG_LENGTH_MAX];

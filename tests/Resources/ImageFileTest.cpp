@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
 using namespace ImageFixtures;
@@ -277,10 +278,12 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
     const Bytes jpeg = WriteJpeg(true, false, 64, 64, pixels);
 
     const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
-        {"cut.png", png.substr(0, png.size() / 2), "it is a broken PNG image (its image data ends early)"},
+        {"cut.png", png.substr(0, png.size() / 2), "it is a broken PNG image (it ends early)"},
         {"checksum.png", badChecksum, "it is a broken PNG image (IDAT: CRC error)"},
         {"headless.png", "\x89PNG\r\n\x1A\n and no more", "it is a broken PNG image (it has no header)"},
         {"large.png", WriteShortPng(16384, 4096, 16), "it is a broken PNG image (its image data ends early)"},
+        // The form that the plain decoder reads: 48 of its 64 rows would be left as the heap had them.
+        {"short.png", WriteShortPng(64, 64, 16, true), "it is a broken PNG image (its image data ends early)"},
         {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
         {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
@@ -297,6 +300,75 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
         EXPECT_LT(ResidentMiB() - resident, kMemorySlackMiB) << name;
         ExpectReports({Report(name, problem)});
     }
+}
+
+TEST_F(ImageFileTest, APngIsShownOnlyOnceTheChecksumsOfAllItsImageDataHold)
+{
+    // Two pixels of RGB, stored without compression: the second byte of the first pixel is the one changed.
+    const Bytes rows = Bytes(1, '\0') + Bytes{10, 20, 30, 40, 50, 60};
+    const Bytes png = WriteFilteredPng(2, 1, rows, 1 << 20, {.colour = PNG_COLOR_TYPE_RGB, .level = 0});
+    const std::size_t data = png.find("IDAT") + 4;
+    const std::size_t dataEnd = data + std::size_t{2 + 5 + rows.size() + 4};
+    const std::size_t green = png.find(Bytes{10, 20, 30}, data) + 1;
+    Bytes changed = png.substr(0, dataEnd);
+    changed[green] ^= '\x80';
+    Bytes claimsMore = png.substr(0, dataEnd);
+    Put(claimsMore, data - 8, 0x7FFFFFFF, 4, true);
+
+    // The image data's Adler-32 is wrong where each chunk's CRC holds; 8-bit RGBA is read by another decoder than RGB,
+    // and each says why in words of its own, which shows that the file was refused by the first decoder that read it.
+    const Bytes rgba = Bytes(1, '\0') + Bytes{10, 20, 30, 40, 50, 60, 70, 80};
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"cut-changed.png", changed, "it is a broken PNG image (it ends early)"},
+        {"cut.png", png.substr(0, dataEnd), "it is a broken PNG image (it ends early)"},
+        {"claims-more.png", claimsMore, "it is a broken PNG image (it ends early)"},
+        {"adler.png", WriteFilteredPng(2, 1, rows, 1 << 20, {.colour = PNG_COLOR_TYPE_RGB, .wrongAdler = true}),
+         "it is a broken PNG image (its image data is damaged)"},
+        {"adler-rgba.png", WriteFilteredPng(2, 1, rgba, 1 << 20, {.wrongAdler = true}),
+         "it is a broken PNG image (its image data's checksum is wrong)"},
+    };
+    EXPECT_EQ(Read("whole.png", png).getPixel(0, 0), sf::Color(10, 20, 30));
+    for (const auto& [name, content, problem] : files)
+    {
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        ExpectReports({Report(name, problem)});
+    }
+}
+
+TEST_F(ImageFileTest, ImageDataInChunksThatWouldTakeMoreThanAQuarterOfTheImageToJoinIsLeftToLibpng)
+{
+    // With a wrong Adler-32, whose report names the decoder that read it: libpng inflates as it reads, and the plain
+    // decoder joins the chunks first, which must not take more than a quarter of the memory that the image takes.
+    constexpr unsigned kSide = 64;
+    constexpr std::size_t kChunks = 64;
+    std::mt19937 random(23);
+    Bytes noise;
+    Bytes zeros;
+    for (unsigned y = 0; y < kSide; ++y)
+    {
+        noise += '\0';
+        zeros += Bytes(kSide * 4 + 1, '\0');
+        for (unsigned x = 0; x < kSide * 4; ++x)
+        {
+            noise += static_cast<char>(random());
+        }
+    }
+    const Bytes scattered =
+        WriteFilteredPng(kSide, kSide, noise, noise.size() / kChunks, {.level = 0, .wrongAdler = true});
+    const Bytes joined = WriteFilteredPng(kSide, kSide, zeros, 1, {.wrongAdler = true});
+    for (const Bytes* file : {&scattered, &joined})
+    {
+        std::size_t chunks = 0;
+        for (std::size_t at = file->find("IDAT"); at != Bytes::npos; at = file->find("IDAT", at + 1))
+        {
+            ++chunks;
+        }
+        ASSERT_GT(chunks, 1U);
+    }
+    EXPECT_EQ(Read("scattered.png", scattered).getSize(), sf::Vector2u(0, 0));
+    ExpectReports({Report("scattered.png", "it is a broken PNG image (its image data is damaged)")});
+    EXPECT_EQ(Read("joined.png", joined).getSize(), sf::Vector2u(0, 0));
+    ExpectReports({Report("joined.png", "it is a broken PNG image (its image data's checksum is wrong)")});
 }
 
 TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundIsRefusedUnread)

@@ -235,15 +235,20 @@ std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned he
     return file;
 }
 
-std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize)
+std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize,
+                             const SPngData& form)
 {
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     Bytes data(size, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
-                       static_cast<uLong>(rows.size())),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                        static_cast<uLong>(rows.size()), form.level),
               Z_OK);
     data.resize(size);
-    Bytes png = PngStart(width, height, PNG_COLOR_TYPE_RGBA);
+    if (form.wrongAdler)
+    {
+        data.back() ^= 1;
+    }
+    Bytes png = PngStart(width, height, form.colour);
     AppendChunk(png, "tEXt", Bytes("Title\0rows", 10));
     for (std::size_t at = 0; at < data.size(); at += chunkSize)
     {
@@ -284,15 +289,15 @@ std::string WriteInflatingPng(unsigned inflatedMiB)
     return Png(1, 1, PNG_COLOR_TYPE_RGBA, data);
 }
 
-std::string WriteShortPng(unsigned width, unsigned height, unsigned rows)
+std::string WriteShortPng(unsigned width, unsigned height, unsigned rows, bool rgba)
 {
-    const Bytes image(std::size_t{rows} * (width + 1), '\0');
+    const Bytes image(std::size_t{rows} * (width * (rgba ? 4 : 1) + 1), '\0');
     Bytes data(compressBound(static_cast<uLong>(image.size())), '\0');
     uLongf size = static_cast<uLongf>(data.size());
     compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
              static_cast<uLong>(image.size()));
     data.resize(size);
-    return Png(width, height, PNG_COLOR_TYPE_GRAY, data);
+    return Png(width, height, rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY, data);
 }
 
 std::string WriteManyScanJpeg(unsigned side, unsigned bands)
