@@ -13,6 +13,7 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -402,6 +403,50 @@ TEST_F(ImageFileTest, APngWhoseDataInflatesFarPastItsImageIsReadInBoundedMemory)
         EXPECT_EQ(image.getPixel(0, 0), sf::Color(0, 0, 0, 0));
         EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB) << inflatedMiB;
     }
+}
+
+TEST_F(ImageFileTest, AnImageThatCantHaveItsMemoryIsRefusedAndTheGameGoesOn)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer takes far more address space than the limit leaves";
+#endif
+    constexpr rlim_t kRoomMiB = 160;
+    const std::string tooLarge = Write("large.png", "\x89PNG\r\n\x1A\n");
+    // A hole, which the read must take memory for.
+    std::filesystem::resize_file(tooLarge, (kRoomMiB + 32) * kMiB);
+    // Each claims more than the room left: the RGBA one takes the plain decoder, and the grey one libpng.
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"rgba.png", WriteShortPng(16384, 4096, 16, true), "there is not enough free memory to decode it"},
+        {"grey.png", WriteShortPng(16384, 4096, 16), "there is not enough free memory to decode it"},
+        {"colour.jpg", JpegHeader(8000, 8000, 3), "there is not enough free memory to decode it"},
+    };
+    SPixels expected;
+    const Bytes small = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, false}, 5, 3, expected);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE)) + kRoomMiB * kMiB;
+        const rlimit limit{room, room};
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        for (const auto& [name, content, problem] : files)
+        {
+            EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+            ExpectReports({Report(name, problem)});
+        }
+        sf::Image image;
+        EXPECT_FALSE(LoadImageFile(image, tooLarge));
+        ExpectReports({Report("large.png", "Cannot allocate memory")});
+        EXPECT_EQ(PixelsOf(Read("small.png", small)), expected.rgba);
+        std::fflush(stdout);
+        _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
 TEST_F(TextureFileTest, AFolderOrAPipeIsReportedWithoutBeingOpened)
