@@ -287,9 +287,9 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
         {"short.png", WriteShortPng(64, 64, 16, true), "it is a broken PNG image (its image data ends early)"},
         {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
-        {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
+        {"scans.jpg", WriteManyScanJpeg(8, 41), "it is a JPEG image of more than 40 scans"},
         // At the pixel bound, where each scan passes over a million blocks.
-        {"bound.jpg", WriteManyScanJpeg(8192, 8), "it is a JPEG image of more than 100 scans"},
+        {"bound.jpg", WriteManyScanJpeg(8192, 113), "it is a JPEG image of more than 40 scans"},
         // Its coefficients would take 384 MiB.
         {"progressive.jpg", JpegHeader(16384, 4096, 3, true),
          "it would take more memory to decode than any texture may have"},
@@ -384,10 +384,42 @@ TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundIsRefusedUnread)
     ExpectReports({Report("large.png", "it is larger than the engine reads")});
 }
 
+TEST_F(ImageFileTest, JpegFormsThatTheEngineDoesNotDecodeAreRefusedWithAReportThatNamesThem)
+{
+    SPixels pixels;
+    // Past the bound on a progressive image's size, whose scans may take their data bit by bit; a baseline image of
+    // the same size is read.
+    const Bytes padding(std::size_t{24} << 20, '\0');
+    const Bytes progressive = WriteJpeg(true, true, 16, 16, pixels) + padding;
+    // Headers of 12-bit samples, and of lossless coding.
+    Bytes deep = JpegHeader(16, 16);
+    deep[6] = 12;
+    Bytes lossless = JpegHeader(16, 16);
+    lossless[3] = '\xC3';
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"arithmetic.jpg", WriteJpeg(EJpegForm::Arithmetic),
+         "it is an arithmetic-coded JPEG image; the engine reads Huffman-coded JPEG"},
+        {"cmyk.jpg", WriteJpeg(EJpegForm::Cmyk),
+         "it is a JPEG image of CMYK colour; the engine reads grey and colour JPEG"},
+        {"ycck.jpg", WriteJpeg(EJpegForm::Ycck),
+         "it is a JPEG image of YCCK colour; the engine reads grey and colour JPEG"},
+        {"progressive.jpg", progressive,
+         "it is a progressive JPEG image of more than 24 MiB, which would take too long to decode"},
+        {"deep.jpg", deep, "it is a JPEG image of samples deeper than 8 bits; the engine reads 8-bit JPEG"},
+        {"lossless.jpg", lossless, "it is a lossless or hierarchical JPEG image"},
+    };
+    for (const auto& [name, content, problem] : files)
+    {
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        ExpectReports({Report(name, problem)});
+    }
+    EXPECT_EQ(Read("baseline.jpg", WriteJpeg(true, false, 16, 16, pixels) + padding).getSize(), sf::Vector2u(16, 16));
+}
+
 TEST_F(ImageFileTest, AProgressiveJpegOfAsManyScansAsAllowedDecodes)
 {
-    // One DC scan and 7 bands of 14: 99 scans of nothing, on a grey of 128.
-    const sf::Image image = Read("scans.jpg", WriteManyScanJpeg(8, 7));
+    // 40 scans of nothing, on a grey of 128.
+    const sf::Image image = Read("scans.jpg", WriteManyScanJpeg(8, 40));
     EXPECT_EQ(image.getSize(), sf::Vector2u(8, 8));
     EXPECT_EQ(image.getPixel(7, 7), sf::Color(128, 128, 128));
 }

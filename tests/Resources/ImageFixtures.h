@@ -34,6 +34,17 @@ std::string WritePng(const SPngForm& form, unsigned width, unsigned height, SPix
 /// `pixels` receives the image that it was made from.
 std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned height, SPixels& pixels);
 
+/// JPEG forms that the engine doesn't decode, which libjpeg writes.
+enum class EJpegForm
+{
+    Arithmetic,
+    Cmyk,
+    Ycck,
+};
+
+/// A flat JPEG of 16 x 16 pixels of that form, written by libjpeg.
+std::string WriteJpeg(EJpegForm form);
+
 /// How WriteFilteredPng keeps its rows.
 struct SPngData
 {
@@ -56,8 +67,8 @@ std::string WriteInflatingPng(unsigned inflatedMiB);
 /// A grey PNG, or an RGBA one, whose image data ends after `rows` rows of zeros.
 std::string WriteShortPng(unsigned width, unsigned height, unsigned rows, bool rgba = false);
 
-/// A well-formed progressive grey JPEG, `side` pixels square (a multiple of 8), of one DC scan and then 14 scans of
-/// successive approximation for each of the first `bands` AC coefficients (at most 63): scans that hold no data, and
-/// that each take the decoder over every block of the image.
-std::string WriteManyScanJpeg(unsigned side, unsigned bands);
+/// A well-formed progressive grey JPEG, `side` pixels square (a multiple of 8), of `scans` scans: one DC scan and then
+/// up to 14 scans of successive approximation for each AC coefficient in turn (at most 63 of them): scans that hold no
+/// data, and that each take the decoder over every block of the image.
+std::string WriteManyScanJpeg(unsigned side, unsigned scans);
 } // namespace ImageFixtures
