@@ -15,8 +15,12 @@
 
 namespace
 {
-/// An image of kMaxImagePixels in 32-bit pixels that its form keeps unpacked, with room for its headers.
-constexpr std::size_t kMaxImageFileSize = (kMaxImagePixels + 1) * 4;
+/// Room beside an image's pixels for what its form keeps with them: a PNG's filter byte for each row, its deflate
+/// blocks' and chunks' frames (under 1 MiB at the pixel bound, even in chunks of 8 KiB), and metadata such as a
+/// colour profile; a JPEG of noise at the highest quality is 4.1 bytes a pixel.
+constexpr std::size_t kMaxImageFileAllowance = std::size_t{16} << 20;
+/// An image of kMaxImagePixels in 32-bit pixels that its form keeps unpacked, with the allowance.
+constexpr std::size_t kMaxImageFileSize = kMaxImagePixels * 4 + kMaxImageFileAllowance;
 
 struct SForm
 {

@@ -372,16 +372,25 @@ TEST_F(ImageFileTest, ImageDataInChunksThatWouldTakeMoreThanAQuarterOfTheImageTo
     ExpectReports({Report("joined.png", "it is a broken PNG image (its image data's checksum is wrong)")});
 }
 
-TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundIsRefusedUnread)
+TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundWithRoomForItsHeadersIsRefusedUnread)
 {
-    // All of it a hole, which takes no room on the disk.
-    const std::string path = Write("large.png", "\x89PNG\r\n\x1A\n");
-    std::filesystem::resize_file(path, ((std::uintmax_t{1} << 26) + 1) * 4 + 1);
-    const long peak = PeakMiB();
-    sf::Image image;
-    EXPECT_FALSE(LoadImageFile(image, path));
-    EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB);
-    ExpectReports({Report("large.png", "it is larger than the engine reads")});
+    // 256 MiB of pixels and 16 MiB for the rest. All of it a hole, which takes no room on the disk: a file of the
+    // bound is read, and refused for what it holds.
+    constexpr std::uintmax_t kBound = (std::uintmax_t{1} << 28) + (std::uintmax_t{16} << 20);
+    for (const auto& [size, problem] : {std::pair{kBound + 1, "it is larger than the engine reads"},
+                                        std::pair{kBound, "it is a broken PNG image (it has no header)"}})
+    {
+        const std::string path = Write("large.png", "\x89PNG\r\n\x1A\n");
+        std::filesystem::resize_file(path, size);
+        const long peak = PeakMiB();
+        sf::Image image;
+        EXPECT_FALSE(LoadImageFile(image, path));
+        ExpectReports({Report("large.png", problem)});
+        if (size > kBound)
+        {
+            EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB);
+        }
+    }
 }
 
 TEST_F(ImageFileTest, JpegFormsThatTheEngineDoesNotDecodeAreRefusedWithAReportThatNamesThem)
