@@ -20,6 +20,8 @@ constexpr int kLastPass = 6;
 /// What libpng only warns of: a zlib stream that ends in an error once every row is read, and one that doesn't
 /// inflate or whose Adler-32 checksum doesn't hold (which libpng doesn't tell apart), in the chunk that holds the last
 /// row. Each means that the rows can't be trusted.
+/// libpng's words when an allocation fails.
+constexpr const char* kNoMemory = "Out of memory";
 constexpr const char* kDamagedStream[] = {"Truncated compressed data in IDAT", "ADLER32 checksum mismatch"};
 
 /// What the callbacks share. It has no destructor, since libpng's errors jump over every frame between the error and
@@ -43,7 +45,14 @@ SPngRead& GetRead(png_structp png)
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
     auto& read = *static_cast<SPngRead*>(png_get_error_ptr(png));
-    std::snprintf(read.message, kMessageSize, "it is a broken PNG image (%s)", message);
+    if (std::strcmp(message, kNoMemory) == 0)
+    {
+        std::snprintf(read.message, kMessageSize, "%s", kNoMemoryForImage);
+    }
+    else
+    {
+        std::snprintf(read.message, kMessageSize, "it is a broken PNG image (%s)", message);
+    }
     png_longjmp(png, 1);
 }
 
@@ -158,24 +167,40 @@ std::string DecodeData(png_structp png, png_infop info, std::string_view bytes, 
     return read.complete ? std::string() : PngProblem("its image data ends early");
 }
 
+/// libpng's reader, destroyed with this object: its errors jump no further than Feed, and a failed allocation of the
+/// plain decoder's may throw past it.
+struct SPngReader
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    SPngReader(const SPngReader&) = delete;
+    SPngReader& operator=(const SPngReader&) = delete;
+    explicit SPngReader(SPngRead& read)
+        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning)),
+          info(png ? png_create_info_struct(png) : nullptr)
+    {
+    }
+    ~SPngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
 /// libpng reads and checks the header first, so that a broken one is reported as such, and the chunks are walked
 /// then, before either decoder reads the image data.
 std::string Decode(std::string_view bytes, SDecodedImage& image)
 {
     SPngRead read{};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info)
+    const SPngReader reader(read);
+    if (!reader.info)
     {
-        png_destroy_read_struct(&png, nullptr, nullptr);
         return kNoMemoryForImage;
     }
-    SetLimits(png);
-    png_set_progressive_read_fn(png, &read, OnInfo, OnRow, nullptr);
-    const std::string problem =
-        Feed(png, info, bytes.substr(0, kHeaderEnd)) ? DecodeData(png, info, bytes, read, image) : read.message;
-    png_destroy_read_struct(&png, &info, nullptr);
-    return problem;
+    SetLimits(reader.png);
+    png_set_progressive_read_fn(reader.png, &read, OnInfo, OnRow, nullptr);
+    if (!Feed(reader.png, reader.info, bytes.substr(0, kHeaderEnd)))
+    {
+        return read.message;
+    }
+    return DecodeData(reader.png, reader.info, bytes, read, image);
 }
 } // namespace
 
