@@ -218,3 +218,56 @@ TEST(SoundDecodingTest, AnOggLinkMayStartAtMostSixteenStreamsAtOnce)
     EXPECT_EQ(DecodeSound(ogg.substr(0, firstPage) + others + ogg.substr(firstPage), sound),
               "a link of it starts more than 16 streams at once");
 }
+
+TEST(SoundDecodingTest, RefusesVorbisCodebooksThatCostMoreThanEncodersWrite)
+{
+    const std::vector<SCodebook> atBound = {{8, 65536, true}, {1, 65536}, {1, 65536}, {1, 65536}};
+    const auto chain = [](const std::vector<SCodebook>& books, int links) {
+        Bytes file;
+        for (int link = 1; link <= links; ++link)
+        {
+            file += HandMadeVorbis(books, 2, link);
+        }
+        return file;
+    };
+    const std::vector<SCodebook> wide(256, {1, 524289});
+    const std::vector<std::pair<Bytes, std::string>> cases = {
+        // libvorbis overflowed its stack from about a million entries.
+        {HandMadeVorbis({{1, 4194305}}, 2, 1), "a codebook of it has 4194305 entries, and at most 65536 are read"},
+        {HandMadeVorbis({{1, 65537}}, 2, 1), "a codebook of it has 65537 entries"},
+        {HandMadeVorbis(wide, 2, 1), "a codebook of it has 524289 entries"},
+        {chain(wide, 3), "a codebook of it has 524289 entries"},
+        {HandMadeVorbis(std::vector<SCodebook>(74, {127, 32768, true}), 2, 1),
+         "a codebook of it has 127 dimensions of 32768 entries, and at most 524288 values in all are read"},
+        {HandMadeVorbis(std::vector<SCodebook>(256, {127, 32768, true}), 2, 1), "a codebook of it has 127 dimensions"},
+        {HandMadeVorbis({{9, 58255}}, 2, 1), "a codebook of it has 9 dimensions of 58255 entries"},
+        {HandMadeVorbis(std::vector<SCodebook>(5, {1, 65536}), 2, 1),
+         "the codebooks of its Vorbis setup header have 327680 entries of 327680 values in all, and at most 262144 "
+         "entries of 1048576 values are read"},
+        {HandMadeVorbis(std::vector<SCodebook>(3, {8, 65536, true}), 2, 1),
+         "the codebooks of its Vorbis setup header have 196608 entries of 1572864 values"},
+        {chain(atBound, 33),
+         "the codebooks of its links have 8650752 entries of 23789568 values in all, and at most 8388608 entries of "
+         "33554432 values are read"},
+    };
+    for (const auto& [file, reason] : cases)
+    {
+        SDecodedSound sound;
+        EXPECT_THAT(DecodeSound(file, sound), testing::StartsWith(reason));
+    }
+
+    // At the bounds, a link of silence plays, and so does a chain of as many such links as are read, or of many more
+    // links of an encoder's.
+    Bytes encoded;
+    for (int link = 1; link <= 200; ++link)
+    {
+        encoded += EncodeVorbis(1, 8000, 100, link);
+    }
+    for (const auto& [file, frames] :
+         {std::pair{HandMadeVorbis(atBound, 10, 1), 9 * 128}, {chain(atBound, 32), 32 * 128}, {encoded, 200 * 100}})
+    {
+        SDecodedSound sound;
+        EXPECT_EQ(DecodeSound(file, sound), "");
+        EXPECT_EQ(sound.samples.size(), static_cast<std::size_t>(frames));
+    }
+}

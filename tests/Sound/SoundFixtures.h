@@ -51,3 +51,20 @@ Bytes ConstantFlac(int channels, unsigned frames, std::uint64_t claimed);
 /// The FLAC file with a second stream information block after the first, which says that it holds `frames` frames of
 /// `channels` channels.
 Bytes WithSecondStreamInfo(const Bytes& flac, std::uint64_t channels, std::uint64_t frames);
+
+/// A codebook of a Vorbis setup header, all of whose entries are used.
+struct SCodebook
+{
+    std::uint64_t dimensions = 1;
+    std::uint64_t entries = 1;
+    /// Whether it has a lookup of vectors.
+    bool lookup = false;
+};
+
+/// A Vorbis setup header of these codebooks, which libvorbis takes when they are few enough to be set up. The first
+/// codebook must have at least one dimension.
+Bytes VorbisSetup(const std::vector<SCodebook>& books);
+
+/// An Ogg Vorbis stream of mono 8 kHz made by hand, whose setup header holds these codebooks: `packets` audio packets
+/// of silence, each but the first 128 frames.
+Bytes HandMadeVorbis(const std::vector<SCodebook>& books, int packets, int serial);
