@@ -47,6 +47,33 @@ std::vector<std::int16_t> Tone(int channels, long frames)
     return samples;
 }
 
+/// ToneSample at full 32-bit scale, as libsndfile writes it.
+std::vector<std::int32_t> Tone32(long frames)
+{
+    std::vector<std::int32_t> samples;
+    for (long frame = 0; frame < frames; ++frame)
+    {
+        samples.push_back(ToneSample(frame, 0) * 65536);
+    }
+    return samples;
+}
+
+/// Four frames of FLAC, of which the second ends in a wrong check.
+Bytes DamagedFlacFrame()
+{
+    Bytes flac = ConstantFlac(1, 4, 4 * 65535);
+    const std::size_t second = flac.find("\xFF\xF8", 42 + 1);
+    flac[flac.find("\xFF\xF8", second + 1) - 1] ^= 1;
+    return flac;
+}
+
+/// The file with a byte at a tenth of its length changed.
+Bytes ChangedByte(Bytes file)
+{
+    file[file.size() / 10] ^= 0x5A;
+    return file;
+}
+
 /// Root mean square of the difference, in full scale.
 double Distance(const std::vector<std::int16_t>& decoded, const std::vector<std::int16_t>& expected)
 {
@@ -157,6 +184,10 @@ TEST(SoundDecodingTest, RefusesWhatItDoesNotReadAndSaysWhy)
         {"odd chunk without its pad byte", Wave("LIST\x01\0\0\0x"s + Format({}) + kSamples),
          "its sample chunk is missing, or a chunk before it runs past the end of the file"},
         {"FLAC without its information", "fLaC" + flac.substr(42), "its decoder says: "},
+        {"FLAC whose second frame has a wrong check", DamagedFlacFrame(), "its decoder says: "},
+        {"FLAC of an encoder's with a byte changed",
+         ChangedByte(WriteWithSndFile(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 1, 44100, Tone32(140002))),
+         "its decoder says: "},
         {"Ogg Opus",
          OggPage(1, "OpusHead\x01\x01\x38\x01\x80\xBB\0\0\0\0\0"s, true, false) + OggPage(1, "OpusTags", false, true),
          "its form is Ogg Opus, and only Ogg Vorbis is read"},
