@@ -6,6 +6,7 @@
 
 #include <sndfile.h>
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -149,6 +150,40 @@ TEST(SoundDecodingTest, DecodesOggVorbisAndEachLinkOfAChain)
         const std::vector<std::int16_t> second = Tone(2, frames - 3000);
         expected.insert(expected.end(), second.begin(), second.end());
         EXPECT_LT(Distance(sound.samples, expected), 0.01);
+    }
+}
+
+TEST(SoundDecodingTest, PutsTheChannelsOfVorbisInTheOrderThatTheyArePlayed)
+{
+    struct SChannel
+    {
+        int channels;
+        int inVorbis;
+        std::size_t played;
+    };
+    // Played front left, front right, centre, low frequencies, then the rear channels and the side ones. The encoder
+    // cuts the tone of 5.1's low frequencies, which the others place.
+    constexpr std::array kCases = {
+        SChannel{4, 2, 2}, SChannel{6, 0, 0}, SChannel{6, 2, 1}, SChannel{6, 1, 2}, SChannel{6, 3, 4},
+        SChannel{6, 4, 5}, SChannel{7, 1, 2}, SChannel{7, 6, 3}, SChannel{7, 5, 4}, SChannel{7, 3, 5},
+        SChannel{8, 1, 2}, SChannel{8, 7, 3}, SChannel{8, 5, 4}, SChannel{8, 3, 6}, SChannel{8, 4, 7},
+    };
+    for (const SChannel& channel : kCases)
+    {
+        SDecodedSound sound;
+        ASSERT_EQ(DecodeSound(EncodeVorbis(channel.channels, 44100, 4096, 1, 1U << channel.inVorbis), sound), "");
+        for (std::size_t played = 0; played < sound.channels; ++played)
+        {
+            double sum = 0.0;
+            for (std::size_t i = played; i < sound.samples.size(); i += sound.channels)
+            {
+                sum += std::pow(sound.samples[i] / 32768.0, 2);
+            }
+            const double loudness = std::sqrt(sum * sound.channels / static_cast<double>(sound.samples.size()));
+            EXPECT_EQ(loudness > 0.1, played == channel.played)
+                << channel.channels << " channels, the " << channel.inVorbis << "th in Vorbis played as the " << played
+                << "th, of loudness " << loudness;
+        }
     }
 }
 

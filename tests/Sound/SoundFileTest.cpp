@@ -128,6 +128,28 @@ TEST_F(SoundFileTest, ReadsWaveOggAndFlacFilesThatEncodersWrite)
     }
 }
 
+TEST_F(SoundFileTest, PlaysTheCentreOfSurroundVorbisFromTheCentre)
+{
+    constexpr unsigned kCentreInVorbis = 1U << 1;
+    for (const int channels : {6, 8})
+    {
+        m_sandbox.Write("sounds/centre" + std::to_string(channels) + ".ogg",
+                        EncodeVorbis(channels, 44100, 44100, 1, kCentreInVorbis));
+    }
+    const CAudioRecording recording(m_sandbox.GetRoot());
+    ISoundManager::InitSingleton();
+    for (const char* name : {"sounds/centre6.ogg", "sounds/centre8.ogg"})
+    {
+        const std::unique_ptr<ISound> sound = ISoundManager::GetInstance()->CreateSound(name);
+        sound->SetRelativeToListener(true);
+        sound->Play(true);
+        const CAudioRecording::SLoudness heard = recording.Listen();
+        EXPECT_GT(heard.left, 0.01) << name;
+        EXPECT_NEAR(heard.left, heard.right, 0.1 * heard.left) << name;
+        sound->Stop();
+    }
+}
+
 TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
 {
     const Bytes flac = Read("tone.flac");

@@ -31,8 +31,9 @@ Bytes WriteWithSndFile(int format, int channels, int rate, const std::vector<std
 /// The samples that EncodeVorbis encodes: a different tone on each channel, at half of full scale.
 std::int16_t ToneSample(long frame, int channel);
 
-/// An Ogg Vorbis stream of ToneSample, with this serial number. Chained, such streams make one file.
-Bytes EncodeVorbis(int channels, long rate, long frames, int serial);
+/// An Ogg Vorbis stream of ToneSample on the channels whose bits are set in `sounding` (in the codec's order) and
+/// silence on the others, with this serial number. Chained, such streams make one file.
+Bytes EncodeVorbis(int channels, long rate, long frames, int serial, unsigned sounding = ~0U);
 
 /// An Ogg Vorbis stream of silence made of a short one and then its last audio packet `repeats` times: at 44.1 kHz
 /// each repeat is 1024 frames, of a few bytes for all its channels. The stream has no end page.
