@@ -2,10 +2,13 @@
 #include "support/AudioRecording.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
+#include "support/ProcessHeap.h"
 
+#include <Tarvel/Sound/SoundFile.h>
 #include <Tarvel/Sound/SoundManager.h>
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 
 #include <malloc.h>
@@ -201,6 +204,44 @@ TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
     sounds.emplace_back("sounds/long.wav", "Could not read the sound " + m_sandbox.GetPath("sounds/long.wav").string() +
                                                ": it holds more than 2^27 samples of all channels together");
     EXPECT_EQ(MakeSoundsInChild(sounds), 0);
+}
+
+TEST_F(SoundFileTest, ASoundWhoseMemoryCantBeHadIsRefusedWithOneReport)
+{
+    // The tone's file takes 88,244 bytes and its samples 88,200, once as they are decoded and once in SFML's copy. The
+    // FLAC file of 180 bytes holds 4 MiB of samples.
+    constexpr std::size_t kToneBytes = 80000;
+    m_sandbox.Write("many.flac", ConstantFlac(8, 4, 0));
+    struct SCase
+    {
+        const char* name;
+        std::size_t refusedFrom;
+        std::size_t passed;
+        std::string reason;
+    };
+    const std::vector<SCase> cases = {
+        {"tone.wav", kToneBytes, 0, "Cannot allocate memory"},
+        {"many.flac", std::size_t{1} << 20, 0, "there is no memory for its samples"},
+        {"tone.wav", kToneBytes, 2, "the audio library could not take its samples"},
+    };
+    for (const SCase& refused : cases)
+    {
+        const std::string path = m_sandbox.GetPath(refused.name).string();
+        const std::size_t before = HeapInUse();
+        {
+            sf::SoundBuffer buffer;
+            ProcessHeap::RefuseFrom(refused.refusedFrom, refused.passed);
+            LoadSoundFile(buffer, path);
+            ProcessHeap::RefuseFrom(SIZE_MAX);
+            EXPECT_EQ(buffer.getSampleCount(), 0U) << refused.reason;
+        }
+        EXPECT_LT(HeapInUse(), before + kKeptBytes) << refused.reason;
+        ExpectReports({"Could not read the sound " + path + ": " + refused.reason});
+
+        sf::SoundBuffer buffer;
+        LoadSoundFile(buffer, path);
+        EXPECT_GT(buffer.getSampleCount(), 0U) << refused.name;
+    }
 }
 
 TEST_F(SoundFileTest, AFolderAPipeOrAMissingFileIsReportedWithoutBeingOpened)

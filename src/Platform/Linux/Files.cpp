@@ -11,6 +11,7 @@
 #include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 
 namespace
 {
@@ -67,7 +68,15 @@ std::error_code CheckRegular(const struct stat& status)
 
 std::error_code ReadAll(int file, std::size_t size, std::string& content)
 {
-    content.resize(size);
+    // A file as large as its caller allows may not find the memory.
+    try
+    {
+        content.resize(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
     std::size_t done = 0;
     while (done < size)
     {
