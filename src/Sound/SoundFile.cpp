@@ -10,8 +10,11 @@
 
 namespace
 {
-/// A WAV of kMaxSoundSamples 32-bit samples, and its header.
-constexpr std::size_t kMaxSoundFileSize = (kMaxSoundSamples + 1) * 4;
+/// The widest sample that a file may hold, in bytes: a WAV's of 32 bits.
+constexpr std::size_t kWidestSampleBytes = 4;
+/// What a file may hold besides its samples: headers, tags, cue points, a picture.
+constexpr std::size_t kHeaderAllowance = std::size_t{16} << 20;
+constexpr std::size_t kMaxSoundFileSize = kMaxSoundSamples * kWidestSampleBytes + kHeaderAllowance;
 
 /// The samples, or why there are none.
 std::string ReadSound(const std::string& nativePath, SDecodedSound& sound)

@@ -206,6 +206,18 @@ TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
     EXPECT_EQ(MakeSoundsInChild(sounds), 0);
 }
 
+TEST_F(SoundFileTest, ReadsAWaveOfAsManySamplesAsAreReadAtTheirWidest)
+{
+    // 2^27 samples of 32 bits, all there though not on the disk.
+    constexpr std::size_t kSamples = std::size_t{1} << 27;
+    const Bytes header = Wave(Format({.bits = 32, .align = 4}) + Chunk("data", "", 4 * kSamples));
+    m_sandbox.Write("widest.wav", header);
+    std::filesystem::resize_file(m_sandbox.GetPath("widest.wav"), header.size() + 4 * kSamples);
+    sf::SoundBuffer buffer;
+    LoadSoundFile(buffer, m_sandbox.GetPath("widest.wav").string());
+    EXPECT_EQ(buffer.getSampleCount(), kSamples);
+}
+
 TEST_F(SoundFileTest, ASoundWhoseMemoryCantBeHadIsRefusedWithOneReport)
 {
     // The tone's file takes 88,244 bytes and its samples 88,200, once as they are decoded and once in SFML's copy. The
