@@ -205,6 +205,7 @@ TEST(SoundDecodingTest, RefusesWhatItDoesNotReadAndSaysWhy)
         {"extensible WAV of floats", WriteWithSndFile(SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2, 8000, kWide),
          "its samples are floating-point"},
         {"WAV of 40 bits", Wave(Format({.bits = 40, .align = 5}) + kSamples), "its samples have 40 bits, and 1 to 32"},
+        {"WAV of 0 bits", Wave(Format({.bits = 0, .align = 0}) + kSamples), "its samples have 0 bits, and 1 to 32"},
         {"misaligned WAV", Wave(Format({.align = 3}) + kSamples), "its block alignment does not fit"},
         {"3 channels", Wave(Format({.channels = 3, .align = 6}) + kSamples + Le(0, 4)),
          "it has 3 channels, and only 1, 2, 4, 6, 7 or 8 can be played"},
@@ -231,6 +232,11 @@ TEST(SoundDecodingTest, RefusesWhatItDoesNotReadAndSaysWhy)
          "it holds bytes that are no Ogg page, at byte " + std::to_string(ogg.size())},
         {"Ogg and a little more", ogg + "more", "it ends in bytes that are no whole Ogg page"},
         {"Ogg cut short", ogg.substr(0, ogg.size() - 10), "it ends in bytes that are no whole Ogg page"},
+        {"Ogg of a packet past 16 MiB",
+         ogg.substr(0, ogg.find("OggS", 4)) + OggPage(1, Bytes((std::size_t{16} << 20) + 1, 'x'), false, true),
+         "a packet of it is larger than 16 MiB"},
+        {"Ogg whose links differ in their rate", ogg + EncodeVorbis(1, 16000, 100, 2),
+         "its links differ: the first has 1 channels at 8000 Hz, a later one 1 at 16000 Hz"},
         {"Ogg of a damaged header",
          OggPage(1, Bytes("\x01vorbis").append(23, '\0'), true, false) + OggPage(1, "", false, true),
          "its decoder says: "},
@@ -260,6 +266,14 @@ TEST(SoundDecodingTest, ReadsAtMostTwoToThe27SamplesWhateverTheHeaderSays)
     EXPECT_EQ(sound.samples.size(), 8000U);
     EXPECT_EQ(DecodeSound(ConstantFlac(8, 1, kMaxSoundSamples / 8 + 1), sound),
               "its header says that it holds more than 2^27 samples of all channels together");
+
+    // A WAV holds all the samples of each frame, here of two channels.
+    const Bytes format = Format({.channels = 2, .bits = 8, .align = 2});
+    EXPECT_EQ(DecodeSound(Wave(format + Chunk("data", Bytes(kMaxSoundSamples, '\x80'))), sound), "");
+    EXPECT_EQ(sound.samples.size(), kMaxSoundSamples);
+    EXPECT_EQ(DecodeSound(Wave(format + Chunk("data", Bytes(kMaxSoundSamples + 2, '\x80'))), sound),
+              "it holds more than 2^27 samples of all channels together");
+    EXPECT_EQ(sound.samples.capacity(), 0U);
 
     // Of 8 channels, 16,400 packets of 1024 frames pass 2^27 samples, and 2^24 frames.
     EXPECT_EQ(DecodeSound(RepeatedSilentVorbis(8, 44100, 16400), sound),
