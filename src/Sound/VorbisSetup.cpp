@@ -70,7 +70,7 @@ unsigned CountBits(std::uint64_t value)
     return static_cast<unsigned>(std::bit_width(value));
 }
 
-/// The most values r of a lattice lookup for which r^dimensions stays within its entries.
+/// The most values r of a lattice lookup for which r^dimensions stays within its entries. Dimensions at least 1.
 std::uint64_t LatticeValues(std::uint64_t entries, std::uint64_t dimensions)
 {
     const auto reaches = [&](std::uint64_t root) {
@@ -114,6 +114,7 @@ void SkipLengths(CBitReader& bits, std::uint64_t entries)
         }
     }
 }
+
 /// A lookup of none, a lattice or a list of values. False when it is of no known type.
 bool SkipLookup(CBitReader& bits, std::uint64_t dimensions, std::uint64_t entries)
 {
@@ -131,6 +132,11 @@ bool SkipLookup(CBitReader& bits, std::uint64_t dimensions, std::uint64_t entrie
 
 std::string FindBookProblem(std::uint64_t dimensions, std::uint64_t entries)
 {
+    // libvorbis sets up the lattice of such a codebook for ever, and no encoder writes one.
+    if (dimensions == 0)
+    {
+        return "a codebook of it has no dimensions";
+    }
     if (entries > kMaxCodebookEntries)
     {
         return "a codebook of it has " + std::to_string(entries) + " entries, and at most " +

@@ -321,6 +321,9 @@ TEST(SoundDecodingTest, RefusesVorbisCodebooksThatCostMoreThanEncodersWrite)
          "a codebook of it has 127 dimensions of 32768 entries, and at most 524288 values in all are read"},
         {HandMadeVorbis(std::vector<SCodebook>(256, {127, 32768, true}), 2, 1), "a codebook of it has 127 dimensions"},
         {HandMadeVorbis({{9, 58255}}, 2, 1), "a codebook of it has 9 dimensions of 58255 entries"},
+        // libvorbis set up a lattice of no dimensions for ever.
+        {HandMadeVorbis({{1, 1}, {0, 16, true}}, 2, 1), "a codebook of it has no dimensions"},
+        {HandMadeVorbis({{1, 1}, {0, 16}}, 2, 1), "a codebook of it has no dimensions"},
         {HandMadeVorbis(std::vector<SCodebook>(5, {1, 65536}), 2, 1),
          "the codebooks of its Vorbis setup header have 327680 entries of 327680 values in all, and at most 262144 "
          "entries of 1048576 values are read"},

@@ -45,6 +45,10 @@ unsigned CountBits(std::uint64_t value)
 /// The most values r for which r^dimensions stays within the entries.
 std::uint64_t LatticeValues(const SCodebook& book)
 {
+    if (book.dimensions == 0)
+    {
+        return 0;
+    }
     std::uint64_t root = 1;
     while (std::pow(static_cast<double>(root + 1), static_cast<double>(book.dimensions)) <=
            static_cast<double>(book.entries))
