@@ -20,7 +20,7 @@ constexpr std::size_t kPieceSamples = std::size_t{4096} * 8;
 /// For each place of a frame in the audio library's order, the place of its channel in Vorbis's. Vorbis orders 3
 /// channels L C R; 4 FL FR RL RR; 5 FL C FR RL RR; 6 FL C FR RL RR LFE; 7 FL C FR SL SR RC LFE; 8 FL C FR SL SR RL RR
 /// LFE. OpenAL, as WAV and FLAC, plays FL FR C LFE, then the rear channels and the side ones. It has no format of 3
-/// or 5 channels, which are refused, and these are the order it would take.
+/// or 5 channels, which are refused; their rows give the order that it would take.
 constexpr std::array<std::array<std::uint8_t, 8>, 9> kPlayOrders = {{
     {},
     {0},
