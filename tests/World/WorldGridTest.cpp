@@ -209,6 +209,25 @@ TEST_F(WorldGridTest, ACellKeepsTheOrderOfItsSpritesAsTheyLeaveAndComeBack)
     EXPECT_THAT(FindAt({5, 0, 0}), ElementsAre(4, 5, 8, 7));
 }
 
+TEST_F(WorldGridTest, ACellGivesBackTheRoomOfSpritesThatLeft)
+{
+    constexpr int kSprites = 1000;
+    constexpr int kStaying = 10;
+    std::string sprites;
+    for (int id = 1; id <= kSprites; ++id)
+    {
+        sprites += SpriteXml(id, "0,0,0");
+    }
+    LoadEntities(sprites);
+    Step();
+    for (int id = kStaying + 1; id <= kSprites; ++id)
+    {
+        Find(id)->SetPos({5, 0, 0});
+    }
+    EXPECT_EQ(CountIn({0, 0, 0}), std::size_t{kStaying});
+    EXPECT_LE(World().GetBlock(0, 0, 0, 10).GetComponents().capacity(), 4U * kStaying);
+}
+
 TEST_F(WorldGridTest, APositionQueryTruncatesAndGoesByZBias)
 {
     WriteLevel({{"sky", LayerXml("sky", SpriteXml(9, "0,0,0"), "mParallaxEnabled='1'")},
