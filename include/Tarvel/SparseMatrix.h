@@ -2,13 +2,16 @@
 
 #include <Tarvel/Containers.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <type_traits>
 
-/// An ordered map from signed keys to T, nested N deep. Each level is a balanced tree, so that a key is found, added or
-/// removed in time logarithmic in the keys of its level, whatever order they come in. A child is never moved: a
-/// reference to it holds until its key is removed.
+/// An ordered map from signed keys to T, nested N deep. A level keeps its keys in short sorted chunks, themselves kept
+/// in a balanced tree by their first keys, so that a key is found, added or removed in time logarithmic in the keys of
+/// its level whatever order they come in, while neighbouring keys stay side by side in memory. Adding or removing a key
+/// moves the children of its chunk: a reference to a child holds until a key of its level is added or removed.
 template <class T, int N>
 class CSparseMatrix
 {
@@ -16,16 +19,50 @@ public:
     using Child = std::conditional_t<N == 1, T, CSparseMatrix<T, N - 1>>;
 
     /// Creates the child when it is absent.
-    Child& operator[](std::int64_t key) { return m_children[key]; }
+    Child& operator[](std::int64_t key)
+    {
+        if (m_chunks.empty())
+        {
+            Chunk entries;
+            entries.push_back(SEntry{key, Child()});
+            return m_chunks.emplace(key, std::move(entries)).first->second.front().child;
+        }
+        auto chunk = FindChunk(key);
+        if (key < chunk->first)
+        {
+            // Only the first chunk can start above a key; it is filed under its first key again.
+            auto node = m_chunks.extract(chunk);
+            node.key() = key;
+            chunk = m_chunks.insert(std::move(node)).position;
+        }
+        Chunk& entries = chunk->second;
+        auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
+        if (entry != entries.end() && entry->key == key)
+        {
+            return entry->child;
+        }
+        const auto index = entry - entries.begin();
+        entries.insert(entry, SEntry{key, Child()});
+        if (entries.size() <= kChunkSize)
+        {
+            return entries[static_cast<std::size_t>(index)].child;
+        }
+        return Split(chunk, static_cast<std::size_t>(index));
+    }
 
     /// Null when absent.
     Child* Find(std::int64_t key)
     {
-        const auto child = m_children.find(key);
-        return child != m_children.end() ? &child->second : nullptr;
+        if (m_chunks.empty())
+        {
+            return nullptr;
+        }
+        Chunk& entries = FindChunk(key)->second;
+        const auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
+        return entry != entries.end() && entry->key == key ? &entry->child : nullptr;
     }
 
-    bool IsEmpty() const { return m_children.empty(); }
+    bool IsEmpty() const { return m_chunks.empty(); }
 
     /// The leaf under the keys, outermost first; what is absent on the way is created.
     T& GetLeaf(std::span<const std::int64_t, N> keys)
@@ -59,28 +96,27 @@ public:
     /// the matrix holds no more than what is in it now.
     void EraseLeaf(std::span<const std::int64_t, N> keys)
     {
-        const auto child = m_children.find(keys.front());
-        if (child == m_children.end())
-        {
-            return;
-        }
         if constexpr (N > 1)
         {
-            child->second.EraseLeaf(keys.template last<N - 1>());
-            if (!child->second.IsEmpty())
+            Child* child = Find(keys.front());
+            if (!child)
+            {
+                return;
+            }
+            child->EraseLeaf(keys.template last<N - 1>());
+            if (!child->IsEmpty())
             {
                 return;
             }
         }
-        m_children.erase(child);
+        Erase(keys.front());
     }
 
     /// Calls the function on every leaf, in ascending order of the keys, the outermost first.
     template <class Function>
     void ForEachLeaf(Function&& function)
     {
-        for (auto& [key, child] : m_children)
-        {
+        ForEach([&function](std::int64_t /*key*/, Child& child) {
             if constexpr (N == 1)
             {
                 function(child);
@@ -89,13 +125,114 @@ public:
             {
                 child.ForEachLeaf(function);
             }
+        });
+    }
+
+    /// Calls the function with each key and its child, in ascending key order.
+    template <class Function>
+    void ForEach(Function&& function)
+    {
+        for (auto& [first, entries] : m_chunks)
+        {
+            for (SEntry& entry : entries)
+            {
+                function(entry.key, entry.child);
+            }
         }
     }
 
-    /// The entries, each a key and its child, in ascending key order.
-    auto begin() { return m_children.begin(); }
-    auto end() { return m_children.end(); }
-
 private:
-    geMap<std::int64_t, Child> m_children;
+    struct SEntry
+    {
+        std::int64_t key;
+        Child child;
+    };
+
+    // Else a chunk that grows would copy its children, and each level under them.
+    static_assert(std::is_nothrow_move_constructible_v<SEntry>);
+
+    using Chunk = geVector<SEntry>;
+
+    /// Keys of a chunk, at most: a chunk is a few cache lines to search and to move.
+    static constexpr std::size_t kChunkSize = 64;
+
+    /// A chunk that falls below this many keys joins a neighbour that has room for them.
+    static constexpr std::size_t kSmallChunk = kChunkSize / 4;
+
+    /// Filed by a key that is not above any of theirs, and below all keys of the next chunk.
+    using Chunks = geMap<std::int64_t, Chunk>;
+
+    /// The chunk whose keys' range holds the key: the last whose first key is not above it, or the first. The matrix
+    /// must not be empty.
+    typename Chunks::iterator FindChunk(std::int64_t key)
+    {
+        auto chunk = m_chunks.upper_bound(key);
+        return chunk == m_chunks.begin() ? chunk : std::prev(chunk);
+    }
+
+    /// Moves the upper half of a chunk that has grown past its size into a chunk of its own. Returns the child at
+    /// the index that the chunk had.
+    Child& Split(typename Chunks::iterator chunk, std::size_t index)
+    {
+        Chunk& entries = chunk->second;
+        const std::size_t half = entries.size() / 2;
+        Chunk upper(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(half)),
+                    std::make_move_iterator(entries.end()));
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(half), entries.end());
+        const std::int64_t first = upper.front().key;
+        const auto next = m_chunks.emplace_hint(std::next(chunk), first, std::move(upper));
+        return index < half ? entries[index].child : next->second[index - half].child;
+    }
+
+    void Erase(std::int64_t key)
+    {
+        if (m_chunks.empty())
+        {
+            return;
+        }
+        auto chunk = FindChunk(key);
+        Chunk& entries = chunk->second;
+        const auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
+        if (entry == entries.end() || entry->key != key)
+        {
+            return;
+        }
+        entries.erase(entry);
+        if (entries.empty())
+        {
+            m_chunks.erase(chunk);
+        }
+        else if (entries.size() < kSmallChunk)
+        {
+            Join(chunk);
+        }
+    }
+
+    /// Joins a small chunk with the next one, or with the one before, when the two fit in one; else gives back the
+    /// room that the chunk no longer needs. So a level holds at most a small chunk's room for each of its keys.
+    void Join(typename Chunks::iterator chunk)
+    {
+        if (const auto next = std::next(chunk);
+            next != m_chunks.end() && chunk->second.size() + next->second.size() <= kChunkSize)
+        {
+            Append(chunk->second, next->second);
+            m_chunks.erase(next);
+        }
+        else if (chunk != m_chunks.begin() && std::prev(chunk)->second.size() + chunk->second.size() <= kChunkSize)
+        {
+            Append(std::prev(chunk)->second, chunk->second);
+            m_chunks.erase(chunk);
+        }
+        else if (chunk->second.capacity() > kSmallChunk)
+        {
+            chunk->second.shrink_to_fit();
+        }
+    }
+
+    static void Append(Chunk& to, Chunk& from)
+    {
+        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    }
+
+    Chunks m_chunks;
 };

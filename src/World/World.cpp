@@ -78,8 +78,7 @@ geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, E
     {
         return entities;
     }
-    for (const auto& [zBias, rows] : *slab)
-    {
+    slab->ForEach([&](std::int64_t zBias, auto& /*rows*/) {
         const auto key = static_cast<std::uint64_t>(zBias);
         const bool inBounds =
             key >= static_cast<std::uint64_t>(minZBias) && key <= static_cast<std::uint64_t>(maxZBias);
@@ -87,7 +86,7 @@ geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, E
         {
             std::ranges::transform(block->GetComponents(), std::back_inserter(entities), &CComponent::GetEntity);
         }
-    }
+    });
     return entities;
 }
 

@@ -98,8 +98,7 @@ void CGridEntry::MoveTo(CBlockMatrix& matrix, const glm::ivec3& cell)
     m_matrix = &matrix;
     m_cell = cell;
     m_zBias = m_sprite.GetZBias();
-    m_block = &matrix.GetLeaf(GetKeys());
-    m_block->Add(m_sprite);
+    matrix.GetLeaf(GetKeys()).Add(m_sprite);
 }
 
 void CGridEntry::Remove()
@@ -108,11 +107,11 @@ void CGridEntry::Remove()
     {
         return;
     }
-    m_block->Erase(m_slot);
-    if (m_block->IsEmpty())
+    CBlock& block = GetBlock();
+    block.Erase(m_slot);
+    if (block.IsEmpty())
     {
         m_matrix->EraseLeaf(GetKeys());
     }
     m_matrix = nullptr;
-    m_block = nullptr;
 }

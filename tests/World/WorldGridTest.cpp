@@ -88,13 +88,16 @@ TEST_F(WorldGridTest, ASparseMatrixBehavesAsAnOrderedMapAndKeepsNoLevelWithoutKe
     CSparseMatrix<int, 2> matrix;
     std::map<std::array<std::int64_t, 2>, int> model;
     std::mt19937 random(1);
-    const std::int64_t starts[] = {INT64_MIN, -20, INT64_MAX - 39};
+    // Enough keys to a level that its chunks fill, split, and then empty and join.
+    constexpr int kSpread = 400;
+    constexpr int kSteps = 20000;
+    const std::int64_t starts[] = {INT64_MIN, -kSpread / 2, INT64_MAX - kSpread + 1};
     const auto pick = [&](int spread) { return starts[random() % 3] + static_cast<int>(random() % spread); };
-    for (int i = 1; i <= 3000; ++i)
+    for (int i = 1; i <= kSteps; ++i)
     {
-        const std::array<std::int64_t, 2> keys{pick(2), pick(40)};
+        const std::array<std::int64_t, 2> keys{pick(2), pick(kSpread)};
         ASSERT_EQ(matrix.FindLeaf(keys) != nullptr, model.contains(keys)) << keys[0] << ' ' << keys[1];
-        if (random() % 3 == 0)
+        if (random() % 3 < (i <= kSteps / 2 ? 1U : 2U))
         {
             matrix.EraseLeaf(keys);
             model.erase(keys);
@@ -106,14 +109,10 @@ TEST_F(WorldGridTest, ASparseMatrixBehavesAsAnOrderedMapAndKeepsNoLevelWithoutKe
     }
 
     std::vector<std::pair<const std::array<std::int64_t, 2>, int>> entries;
-    for (auto& [outer, level] : matrix)
-    {
+    matrix.ForEach([&](std::int64_t outer, CSparseMatrix<int, 1>& level) {
         EXPECT_FALSE(level.IsEmpty()) << outer;
-        for (const auto& [inner, value] : level)
-        {
-            entries.push_back({{outer, inner}, value});
-        }
-    }
+        level.ForEach([&](std::int64_t inner, int value) { entries.push_back({{outer, inner}, value}); });
+    });
     EXPECT_THAT(entries, testing::ElementsAreArray(model));
 
     for (const auto& [keys, value] : model)
