@@ -23,9 +23,7 @@ public:
     {
         if (m_chunks.empty())
         {
-            Chunk entries;
-            entries.push_back(SEntry{key, Child()});
-            return m_chunks.emplace(key, std::move(entries)).first->second.front().child;
+            return AddChunk(m_chunks.end(), key);
         }
         auto chunk = FindChunk(key);
         if (key < chunk->first)
@@ -35,19 +33,22 @@ public:
             node.key() = key;
             chunk = m_chunks.insert(std::move(node)).position;
         }
-        Chunk& entries = chunk->second;
-        auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
-        if (entry != entries.end() && entry->key == key)
+        auto entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
+        if (entry != chunk->second.end() && entry->key == key)
         {
             return entry->child;
         }
-        const auto index = entry - entries.begin();
-        entries.insert(entry, SEntry{key, Child()});
-        if (entries.size() <= kChunkSize)
+        if (chunk->second.size() == kChunkSize)
         {
-            return entries[static_cast<std::size_t>(index)].child;
+            // A key past a full chunk starts one of its own, so that keys filed in order leave every chunk full.
+            if (entry == chunk->second.end())
+            {
+                return AddChunk(std::next(chunk), key);
+            }
+            chunk = Split(chunk, key);
+            entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
         }
-        return Split(chunk, static_cast<std::size_t>(index));
+        return chunk->second.insert(entry, SEntry{key, Child()})->child;
     }
 
     /// Null when absent.
@@ -170,18 +171,24 @@ private:
         return chunk == m_chunks.begin() ? chunk : std::prev(chunk);
     }
 
-    /// Moves the upper half of a chunk that has grown past its size into a chunk of its own. Returns the child at
-    /// the index that the chunk had.
-    Child& Split(typename Chunks::iterator chunk, std::size_t index)
+    Child& AddChunk(typename Chunks::iterator hint, std::int64_t key)
+    {
+        Chunk entries;
+        entries.push_back(SEntry{key, Child()});
+        return m_chunks.emplace_hint(hint, key, std::move(entries))->second.front().child;
+    }
+
+    /// Moves the upper half of a full chunk into a chunk of its own. Returns the one of the two that the key belongs
+    /// in.
+    typename Chunks::iterator Split(typename Chunks::iterator chunk, std::int64_t key)
     {
         Chunk& entries = chunk->second;
-        const std::size_t half = entries.size() / 2;
-        Chunk upper(std::make_move_iterator(entries.begin() + static_cast<std::ptrdiff_t>(half)),
-                    std::make_move_iterator(entries.end()));
-        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(half), entries.end());
+        const auto half = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
+        Chunk upper(std::make_move_iterator(half), std::make_move_iterator(entries.end()));
+        entries.erase(half, entries.end());
         const std::int64_t first = upper.front().key;
         const auto next = m_chunks.emplace_hint(std::next(chunk), first, std::move(upper));
-        return index < half ? entries[index].child : next->second[index - half].child;
+        return key < first ? chunk : next;
     }
 
     void Erase(std::int64_t key)
