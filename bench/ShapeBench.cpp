@@ -4,6 +4,9 @@
 #include "harness/DataFiles.h"
 #include "harness/Sandbox.h"
 
+#include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,10 @@ constexpr char kSmallStack[] = "stack_small";
 constexpr char kLargeStack[] = "stack_large";
 constexpr char kSmallRow[] = "row_small";
 constexpr char kLargeRow[] = "row_large";
+constexpr char kSmallRandomRow[] = "random_row_small";
+constexpr char kLargeRandomRow[] = "random_row_large";
+constexpr char kSmallRandomLattice[] = "random_lattice_small";
+constexpr char kLargeRandomLattice[] = "random_lattice_large";
 constexpr char kSmallLayers[] = "layers_small";
 constexpr char kLargeLayers[] = "layers_large";
 constexpr char kSmallStates[] = "states_small";
@@ -153,6 +160,42 @@ void PrepareRows()
     WriteTiles(kLargeRow, kLarge, post);
 }
 
+/// The numbers from 0 to count - 1, in an order of their own for each count.
+std::vector<int> Shuffled(int count)
+{
+    std::vector<int> order(static_cast<std::size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::shuffle(order, std::mt19937(static_cast<std::mt19937::result_type>(count)));
+    return order;
+}
+
+/// The row's tiles, filed in random order, each new key of the grid falling anywhere among the keys before it.
+void PrepareRandomRows()
+{
+    BenchData::Write();
+    for (const auto& [level, count] : {std::pair{kSmallRandomRow, kSmall}, {kLargeRandomRow, kLarge}})
+    {
+        const std::vector<int> order = Shuffled(count);
+        WriteTiles(level, count, [&](int index) {
+            return std::to_string(order[static_cast<std::size_t>(index)] * kRowSpacing) + ",0,0";
+        });
+    }
+}
+
+/// A square of tiles, filed in random order.
+void PrepareRandomLattices()
+{
+    BenchData::Write();
+    for (const auto& [level, count] : {std::pair{kSmallRandomLattice, kSmall}, {kLargeRandomLattice, kLarge}})
+    {
+        const std::vector<int> order = Shuffled(count);
+        WriteTiles(level, count, [&](int index) {
+            const glm::vec2 point = BenchData::GetLatticePoint(order[static_cast<std::size_t>(index)], count);
+            return std::to_string(point.x) + ',' + std::to_string(point.y) + ",0";
+        });
+    }
+}
+
 /// `count` layers of one tile each, every one in a file of its own.
 void WriteLayers(const std::string& level, int count)
 {
@@ -249,6 +292,13 @@ bool RegisterShape(const char* name, SCase::Function engine, SCase::Function flo
 
 [[maybe_unused]] const bool kRowRegistered =
     RegisterShape("load_row_100000_over_10000", Load<kLargeRow>, Load<kSmallRow>, PrepareRows);
+
+[[maybe_unused]] const bool kRandomRowRegistered =
+    RegisterShape("load_random_row_100000_over_10000", Load<kLargeRandomRow>, Load<kSmallRandomRow>, PrepareRandomRows);
+
+[[maybe_unused]] const bool kRandomLatticeRegistered =
+    RegisterShape("load_random_lattice_100000_over_10000", Load<kLargeRandomLattice>, Load<kSmallRandomLattice>,
+                  PrepareRandomLattices);
 
 // Each layer that is read is checked against those read before it for a file listed twice.
 [[maybe_unused]] const bool kLayersRegistered =

@@ -67,8 +67,9 @@ class TARVEL_API CWorld : public IWorld, public IDynamicObject, public CSingleto
     void RemoveEntityFromWorld(CHandle<CEntity> entity) override;
     void RemoveFromWorldBlock(CHandle<CEntity> entity, const glm::vec3& position) override;
 
-    /// A cell of the main grid, created when absent. The reference holds until another cell is created.
-    CBlock& GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias);
+    /// The cell of the main grid at those keys; an empty one where no sprite is filed. The reference holds until a
+    /// sprite enters or leaves the grid.
+    const CBlock& GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias);
 
     /// Projects a world position onto the screen plane.
     glm::vec2 ThreeDToIso(const glm::vec3& position, float scale) const;

@@ -26,7 +26,12 @@ private:
     void Add(CGfxAndSoundComponent& sprite);
 
     /// Leaves a hole at the slot, so that thousands of sprites on one spot leave it in time linear in their number.
+    /// The list gives back its room as the sprites leave: past a few, it holds at most four times as many slots as
+    /// sprites.
     void Erase(std::size_t slot);
+
+    /// Whether no sprite is filed here, holes aside.
+    bool IsEmpty() const { return m_components.size() == m_holes; }
 
     /// Closes the holes, keeping the order, and tells each entry its new slot.
     void Compact() const;
@@ -54,7 +59,8 @@ constexpr std::array<std::int64_t, 4> GridKeys(std::int64_t x, std::int64_t y, s
 TARVEL_API glm::ivec3 RoundToCell(const glm::vec3& position);
 
 /// A sprite's place in the grid. It remembers where that is, so the sprite is in one cell at most, whatever has
-/// happened to its entity since, and in none once it is destroyed.
+/// happened to its entity since, and in none once it is destroyed. The last sprite to leave a cell takes the cell out
+/// of the grid, so that the grid holds only the cells that hold sprites.
 class TARVEL_API CGridEntry
 {
 public:
@@ -72,7 +78,10 @@ public:
 private:
     friend class CBlock;
 
-    CBlock& GetBlock() const;
+    std::array<std::int64_t, 4> GetKeys() const { return GridKeys(m_cell.x, m_cell.y, m_cell.z, m_zBias); }
+
+    /// The cell in the matrix, which is there while it holds the sprite.
+    CBlock& GetBlock() const { return *m_matrix->FindLeaf(GetKeys()); }
 
     CGfxAndSoundComponent& m_sprite;
     CBlockMatrix* m_matrix = nullptr;

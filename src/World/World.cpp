@@ -78,8 +78,7 @@ geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, E
     {
         return entities;
     }
-    for (const auto& [zBias, rows] : *slab)
-    {
+    slab->ForEach([&](std::int64_t zBias, auto& /*rows*/) {
         const auto key = static_cast<std::uint64_t>(zBias);
         const bool inBounds =
             key >= static_cast<std::uint64_t>(minZBias) && key <= static_cast<std::uint64_t>(maxZBias);
@@ -87,11 +86,14 @@ geVector<CHandle<CEntity>> CWorld::GetEntitiesAtPos(const glm::vec3& position, E
         {
             std::ranges::transform(block->GetComponents(), std::back_inserter(entities), &CComponent::GetEntity);
         }
-    }
+    });
     return entities;
 }
 
-CBlock& CWorld::GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias)
+const CBlock& CWorld::GetBlock(std::int64_t x, std::int64_t y, std::int64_t z, std::int64_t zBias)
 {
-    return m_blocks.GetLeaf(GridKeys(x, y, z, zBias));
+    // A cell that is asked for is not made, so that the grid holds only cells with sprites.
+    static const CBlock kEmpty;
+    const CBlock* block = m_blocks.FindLeaf(GridKeys(x, y, z, zBias));
+    return block ? *block : kEmpty;
 }

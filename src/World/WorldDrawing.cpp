@@ -43,19 +43,15 @@ void CWorld::Draw(float alpha)
 void CWorld::DrawParallax(const glm::vec2& camera, float alpha)
 {
     TARVEL_PROFILE("Parallax_Bg");
-    for (auto& [z, slab] : m_parallaxBlocks)
-    {
+    m_parallaxBlocks.ForEach([&](std::int64_t z, CBlockMatrix::Child& slab) {
         // The default view: a slab shows 1000 by 1000 units, whatever the window's size.
         SetViewCenteredOn(sf::View(), camera * (static_cast<float>(z) / kCameraDepth));
         DrawSlab(slab, alpha);
-    }
+    });
 }
 
 void CWorld::DrawMain(float alpha)
 {
     TARVEL_PROFILE("Main_Draw");
-    for (auto& [z, slab] : m_blocks)
-    {
-        DrawMainSlab(slab, alpha);
-    }
+    m_blocks.ForEach([alpha](std::int64_t /*z*/, CBlockMatrix::Child& slab) { DrawMainSlab(slab, alpha); });
 }

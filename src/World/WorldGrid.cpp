@@ -6,6 +6,13 @@
 
 #include <algorithm>
 
+namespace
+{
+/// A cell's list gives room back once it has more than this many times as many slots as sprites, and more than a few.
+constexpr std::size_t kSlack = 4;
+constexpr std::size_t kFewSlots = 16;
+} // namespace
+
 void CBlock::Draw(double alpha)
 {
     Compact();
@@ -29,7 +36,7 @@ const geVector<CGfxAndSoundComponent*>& CBlock::GetComponents() const
 
 void CBlock::Add(CGfxAndSoundComponent& sprite)
 {
-    // The list grows only when it has no holes, so it takes no more room than the cell's sprites have ever needed.
+    // The list grows only when it has no holes, so that holes never make it take more room.
     if (m_components.size() == m_components.capacity())
     {
         Compact();
@@ -50,6 +57,12 @@ void CBlock::Erase(std::size_t slot)
     if (2 * m_holes > m_components.size())
     {
         Compact();
+    }
+    // Shrinking once the list is a quarter full copies each sprite a constant number of times in all, as growing does.
+    if (m_components.capacity() > std::max(kSlack * m_components.size(), kFewSlots))
+    {
+        Compact();
+        m_components.shrink_to_fit();
     }
 }
 
@@ -85,19 +98,20 @@ void CGridEntry::MoveTo(CBlockMatrix& matrix, const glm::ivec3& cell)
     m_matrix = &matrix;
     m_cell = cell;
     m_zBias = m_sprite.GetZBias();
-    GetBlock().Add(m_sprite);
+    matrix.GetLeaf(GetKeys()).Add(m_sprite);
 }
 
 void CGridEntry::Remove()
 {
-    if (m_matrix)
+    if (!m_matrix)
     {
-        GetBlock().Erase(m_slot);
-        m_matrix = nullptr;
+        return;
     }
-}
-
-CBlock& CGridEntry::GetBlock() const
-{
-    return m_matrix->GetLeaf(GridKeys(m_cell.x, m_cell.y, m_cell.z, m_zBias));
+    CBlock& block = GetBlock();
+    block.Erase(m_slot);
+    if (block.IsEmpty())
+    {
+        m_matrix->EraseLeaf(GetKeys());
+    }
+    m_matrix = nullptr;
 }

@@ -2,6 +2,11 @@
 
 #include "Witness.h"
 
+#include <Tarvel/Archive.h>
+#include <Tarvel/Components/GfxAndSoundComponent.h>
+
+#include <sstream>
+
 namespace
 {
 constexpr unsigned kSpriteSize = 20;
@@ -23,6 +28,19 @@ protected:
     static std::string VeilXml(const std::string& attributes)
     {
         return EntityXml(attributes, "<CGfxAndSoundComponent mResourceSet='Veil'/>");
+    }
+
+    /// Without filing the sprite again, as a reflected write does.
+    static void SetZBias(std::uint64_t id, int zBias)
+    {
+        std::istringstream xml("<CGfxAndSoundComponent mZBias='" + std::to_string(zBias) + "'/>");
+        CInputArchive(xml).LoadObject(Find(id)->GetComponent<CGfxAndSoundComponent>(), "CGfxAndSoundComponent");
+    }
+
+    static std::vector<std::uint64_t> FindAt(const glm::vec3& position)
+    {
+        IWorld& world = World();
+        return GetIds(world.GetEntitiesAtPos(position, IWorld::EZBias{0}, IWorld::EZBias{100}));
     }
 
     /// In pixels from the middle of the window.
@@ -61,5 +79,27 @@ TEST_F(WorldGridDrawingTest, AParallaxSlabBelowZeroMovesTheOtherWay)
               constexpr int kOffset = 100 * kWidth / 1000;
               EXPECT_NE(GetPixel(kOffset, 0), GetPixel(0, 0));
               EXPECT_EQ(GetPixel(-kOffset, 0), GetPixel(0, 0));
+          })});
+}
+
+TEST_F(WorldGridDrawingTest, ASpriteLeavesACellThatWasSortedForDrawing)
+{
+    WriteLevel({{"main_LD", LayerXml("main_LD", VeilXml("m_entityId='1'") + VeilXml("m_entityId='2'") +
+                                                    VeilXml("m_entityId='3'"))}});
+    Play({NextStep(), Once([] {
+              Game().SetCameraCenter({0, 0});
+              // The cell is drawn in the order 3, 2, 1 from now on.
+              SetZBias(1, 30);
+              SetZBias(2, 20);
+          }),
+          NextStep(), Once([] {
+              Find(3)->SetPos({100, 0, 0});
+          }),
+          NextStep(), Once([] {
+              EXPECT_THAT(FindAt({0, 0, 0}), testing::ElementsAre(2, 1));
+              EXPECT_THAT(FindAt({100, 0, 0}), testing::ElementsAre(3));
+              // Two veils over the background at 0, one at 100.
+              EXPECT_GT(GetPixel(0, 0).r, GetPixel(100, 0).r);
+              EXPECT_GT(GetPixel(100, 0).r, GetPixel(50, 0).r);
           })});
 }

@@ -1,9 +1,17 @@
 #include "Witness.h"
 
+#include "support/Display.h"
+
+#include <Tarvel/Archetype.h>
 #include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/Components/WeaponComponent.h>
+#include <Tarvel/FixedStep.h>
+#include <Tarvel/FreeListAllocator.h>
+#include <Tarvel/Sound/SoundManager.h>
 
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <random>
 
 using testing::ElementsAre;
@@ -16,6 +24,16 @@ std::string SpriteXml(int id, const std::string& position, int zBias = 10)
     return EntityXml("m_entityId='" + std::to_string(id) + "' mPos='" + position + "'",
                      "<CGfxAndSoundComponent mZBias='" + std::to_string(zBias) + "'/>");
 }
+
+/// A shot flies this many steps, some 60 units through about as many cells, before it leaves as at a far wall.
+constexpr int kFlightSteps = 100;
+
+/// The gun fires whenever it has cooled down, while its aim turns once.
+constexpr int kVolleySteps = 200;
+constexpr int kVolleys = 20;
+
+/// Between the places that the volleys are fired from, along a diagonal, so that no two cross the same rows of cells.
+constexpr float kVolleySpacing = 1000.0f;
 
 class WorldGridTest : public CWorldTest
 {
@@ -30,29 +48,78 @@ protected:
         IWorld& world = World();
         return GetIds(world.GetEntitiesAtPos(position, IWorld::EZBias{minZBias}, IWorld::EZBias{maxZBias}));
     }
+
+    /// Fires a volley from the muzzle, and takes each shot out when it has flown its steps, until all have left.
+    /// Returns how many were fired.
+    static std::size_t FireVolley(CWeaponComponent& gun, const glm::vec2& muzzle)
+    {
+        std::map<std::uint64_t, int> firstSteps;
+        for (int step = 0; step < kVolleySteps + kFlightSteps + 1; ++step)
+        {
+            const double turn = 2 * std::numbers::pi * step / kVolleySteps;
+            gun.UpdatePrePhys(CFixedStep::kStepSeconds);
+            if (step < kVolleySteps)
+            {
+                gun.Fire(muzzle, {std::cos(turn), std::sin(turn)}, ~std::uint64_t{0}, 0);
+            }
+            Step();
+            // An unspawn takes the shot out of its layer's list at once.
+            std::vector<CHandle<CEntity>> leaving;
+            for (const std::unique_ptr<CEntity>& shot : World().GetRuntimeLayer()->GetEntities())
+            {
+                if (step - firstSteps.try_emplace(shot->GetId(), step).first->second == kFlightSteps)
+                {
+                    leaving.push_back(shot->GetHandle());
+                }
+            }
+            for (CHandle<CEntity>& shot : leaving)
+            {
+                Entities().UnSpawnEntity(std::move(shot));
+            }
+        }
+        Step();
+        return firstSteps.size();
+    }
 };
 } // namespace
 
-TEST_F(WorldGridTest, ASparseMatrixBehavesAsAnOrderedMap)
+TEST_F(WorldGridTest, ASparseMatrixBehavesAsAnOrderedMapAndKeepsNoLevelWithoutKeys)
 {
-    CSparseMatrix<int, 1> matrix;
-    std::map<std::int64_t, int> model;
+    CSparseMatrix<int, 2> matrix;
+    std::map<std::array<std::int64_t, 2>, int> model;
     std::mt19937 random(1);
-    const std::int64_t starts[] = {INT64_MIN, -20, INT64_MAX - 39};
-    for (int i = 1; i <= 300; ++i)
+    // Enough keys to a level that its chunks fill, split, and then empty and join.
+    constexpr int kSpread = 400;
+    constexpr int kSteps = 20000;
+    const std::int64_t starts[] = {INT64_MIN, -kSpread / 2, INT64_MAX - kSpread + 1};
+    const auto pick = [&](int spread) { return starts[random() % 3] + static_cast<int>(random() % spread); };
+    for (int i = 1; i <= kSteps; ++i)
     {
-        const std::int64_t start = starts[random() % 3];
-        const std::int64_t key = start + static_cast<int>(random() % 40);
-        ASSERT_EQ(matrix.Find(key) != nullptr, model.contains(key)) << key;
-        ASSERT_EQ(std::exchange(matrix[key], i), std::exchange(model[key], i)) << key;
+        const std::array<std::int64_t, 2> keys{pick(2), pick(kSpread)};
+        ASSERT_EQ(matrix.FindLeaf(keys) != nullptr, model.contains(keys)) << keys[0] << ' ' << keys[1];
+        if (random() % 3 < (i <= kSteps / 2 ? 1U : 2U))
+        {
+            matrix.EraseLeaf(keys);
+            model.erase(keys);
+        }
+        else
+        {
+            ASSERT_EQ(std::exchange(matrix.GetLeaf(keys), i), std::exchange(model[keys], i));
+        }
     }
 
-    std::vector<std::pair<const std::int64_t, int>> entries;
-    for (const auto& [key, value] : matrix)
-    {
-        entries.emplace_back(key, value);
-    }
+    std::vector<std::pair<const std::array<std::int64_t, 2>, int>> entries;
+    matrix.ForEach([&](std::int64_t outer, CSparseMatrix<int, 1>& level) {
+        EXPECT_FALSE(level.IsEmpty()) << outer;
+        level.ForEach([&](std::int64_t inner, int value) { entries.push_back({{outer, inner}, value}); });
+    });
     EXPECT_THAT(entries, testing::ElementsAreArray(model));
+
+    for (const auto& [keys, value] : model)
+    {
+        matrix.EraseLeaf(keys);
+    }
+    EXPECT_TRUE(matrix.IsEmpty());
 }
 
 TEST_F(WorldGridTest, ASpriteIsInTheOneCellNearestToItsEntity)
@@ -141,6 +208,25 @@ TEST_F(WorldGridTest, ACellKeepsTheOrderOfItsSpritesAsTheyLeaveAndComeBack)
     EXPECT_THAT(FindAt({5, 0, 0}), ElementsAre(4, 5, 8, 7));
 }
 
+TEST_F(WorldGridTest, ACellGivesBackTheRoomOfSpritesThatLeft)
+{
+    constexpr int kSprites = 1000;
+    constexpr int kStaying = 10;
+    std::string sprites;
+    for (int id = 1; id <= kSprites; ++id)
+    {
+        sprites += SpriteXml(id, "0,0,0");
+    }
+    LoadEntities(sprites);
+    Step();
+    for (int id = kStaying + 1; id <= kSprites; ++id)
+    {
+        Find(id)->SetPos({5, 0, 0});
+    }
+    EXPECT_EQ(CountIn({0, 0, 0}), std::size_t{kStaying});
+    EXPECT_LE(World().GetBlock(0, 0, 0, 10).GetComponents().capacity(), 4U * kStaying);
+}
+
 TEST_F(WorldGridTest, APositionQueryTruncatesAndGoesByZBias)
 {
     WriteLevel({{"sky", LayerXml("sky", SpriteXml(9, "0,0,0"), "mParallaxEnabled='1'")},
@@ -163,4 +249,29 @@ TEST_F(WorldGridTest, TheProjectionIsUndoneAtAGivenHeight)
     Load();
     EXPECT_EQ(World().ThreeDToIso({3, -1, 2}, 0.5f), glm::vec2(68, -44));
     EXPECT_EQ(World().IsoToThreeD({68, -44}, 2.0f, 0.5f), glm::vec3(3, -1, 2));
+}
+
+TEST_F(WorldGridTest, ShotsThatFlyFarAndLeaveGiveBackAllTheyTookOfTheHeap)
+{
+    StartDisplay();
+    m_sandbox.CopySampleData();
+    ISoundManager::InitSingleton();
+    WriteLevel({{"main_LD", LayerXml("main_LD")}});
+    Load();
+    Step();
+    CEntity gun(CArchetype::Find("Handgun")->GetEntity());
+    gun.GetComponent<CWeaponComponent>()->OnAddToWorld();
+
+    // The first volley leaves as many shots in the pool as ever fly at once.
+    EXPECT_GT(FireVolley(*gun.GetComponent<CWeaponComponent>(), {0, 0}), 20U);
+    ASSERT_THAT(World().GetRuntimeLayer()->GetEntities(), IsEmpty());
+    const FreeListAllocator& heap = *FreeListAllocator::GetInstance();
+    const std::uint64_t before = heap.getUsedMemory();
+
+    for (int volley = 1; volley <= kVolleys; ++volley)
+    {
+        FireVolley(*gun.GetComponent<CWeaponComponent>(), glm::vec2(kVolleySpacing * static_cast<float>(volley)));
+    }
+    ASSERT_THAT(World().GetRuntimeLayer()->GetEntities(), IsEmpty());
+    EXPECT_LE(heap.getUsedMemory(), before);
 }
