@@ -29,9 +29,9 @@ CBindingComponent& CBindingComponent::GetOrAdd(CEntity& entity)
 CBindingComponent::~CBindingComponent()
 {
     // If this binding is only being replaced, its children have to join the new one.
-    for (const CHandle<CEntity>& child : mChildren)
+    for (const CBoundChildren::SEntry& entry : mChildren.GetEntries())
     {
-        if (CBindingComponent* binding = FindBinding(child); binding && binding->mTargetHandle == GetEntity())
+        if (CBindingComponent* binding = FindBinding(entry.child); binding && binding->mTargetHandle == GetEntity())
         {
             binding->mTargetHandle = {};
         }
@@ -47,15 +47,15 @@ void CBindingComponent::AddChild(const CHandle<CEntity>& child)
     CBindingComponent& childBinding = GetOrAdd(*child.Get());
     if (CBindingComponent* previous = FindBinding(childBinding.mTargetHandle); previous && previous != this)
     {
-        previous->Unlist(child, previous->CountListed(child));
+        previous->mChildren.RemoveAll(child);
     }
-    List(child);
+    mChildren.Append(child);
     childBinding.SetTarget(GetEntity());
 }
 
 void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
 {
-    Unlist(child, 1);
+    mChildren.Remove(child, 1);
 }
 
 void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
@@ -93,9 +93,9 @@ void CBindingComponent::JoinParent()
         return;
     }
     // An entity that is read twice has joined with the first pass's binding already.
-    if (parentBinding.CountListed(GetEntity()) == 0)
+    if (parentBinding.mChildren.Count(GetEntity()) == 0)
     {
-        parentBinding.List(GetEntity());
+        parentBinding.mChildren.Append(GetEntity());
     }
     mTargetHandle = parent;
 }
@@ -126,87 +126,27 @@ void CBindingComponent::JoinLineage()
 
 void CBindingComponent::Reset()
 {
-    mChildren.clear();
-    mListings.reset();
+    mChildren.Clear();
     SetTarget({});
     mLastPos = GetOwner()->GetPos();
 }
 
-std::size_t CBindingComponent::CountListed(const CHandle<CEntity>& child) const
+void CBindingComponent::Unbind()
 {
-    if (!child.IsValid())
+    if (CBindingComponent* parent = FindBinding(GetTarget()))
     {
-        return 0;
+        parent->mChildren.RemoveAll(GetEntity());
     }
-    if (!mListings)
-    {
-        return static_cast<std::size_t>(std::ranges::count(mChildren, child));
-    }
-    const auto found = mListings->find(child.Get());
-    return found != mListings->end() && found->second.child == child ? found->second.count : 0;
+    SetTarget({});
 }
 
-void CBindingComponent::List(const CHandle<CEntity>& child)
+void CBindingComponent::LeaveParent()
 {
-    mChildren.push_back(child);
-    if (mListings)
+    if (CBindingComponent* parent = FindBinding(mTargetHandle))
     {
-        Index(child);
+        parent->mChildren.RemoveAll(GetEntity());
     }
-    else if (mChildren.size() > kCountedChildren)
-    {
-        mListings = std::make_unique<Listings>();
-        std::ranges::for_each(mChildren, [this](const CHandle<CEntity>& listed) { Index(listed); });
-    }
-}
-
-void CBindingComponent::Index(const CHandle<CEntity>& child)
-{
-    if (!child.IsValid())
-    {
-        return;
-    }
-    // A listing whose handle reads another entity, or none, is left from an entity that lived at that address.
-    if (SListing& listing = (*mListings)[child.Get()]; listing.child == child)
-    {
-        ++listing.count;
-    }
-    else
-    {
-        listing = {child, 1};
-    }
-}
-
-void CBindingComponent::Unlist(const CHandle<CEntity>& child, std::size_t count)
-{
-    // From the back, where the youngest children are: children that leave in the reverse of their joining, as a
-    // paste's copies do, then cost nothing to find or erase.
-    std::size_t removed = 0;
-    for (auto entry = mChildren.end(); removed < count && entry != mChildren.begin();)
-    {
-        if (*--entry == child)
-        {
-            entry = mChildren.erase(entry);
-            ++removed;
-        }
-    }
-    if (!mListings || !child.IsValid())
-    {
-        return;
-    }
-    const auto found = mListings->find(child.Get());
-    if (found == mListings->end())
-    {
-        return;
-    }
-    if (found->second.child != child || found->second.count <= removed)
-    {
-        mListings->erase(found);
-    }
-    else
-    {
-        found->second.count -= static_cast<std::uint32_t>(removed);
-    }
+    mTargetHandle = {};
 }
 
 bool CBindingComponent::CheckNoCycle(const CEntity& child) const
@@ -218,7 +158,10 @@ bool CBindingComponent::CheckNoCycle(const CEntity& child) const
         pending.pop_back();
         if (binding)
         {
-            std::ranges::transform(binding->mChildren, std::back_inserter(pending), &CHandle<CEntity>::Get);
+            for (const CBoundChildren::SEntry& entry : binding->mChildren.GetEntries())
+            {
+                pending.push_back(entry.child.Get());
+            }
         }
     }
     return TARVEL_CHECK(pending.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
@@ -252,8 +195,14 @@ void CBindingComponent::PushChildren(PendingMoves& pending)
 {
     const glm::vec3 position = GetOwner()->GetPos();
     const glm::vec3 offset = position - std::exchange(mLastPos, position);
-    std::transform(mChildren.rbegin(), mChildren.rend(), std::back_inserter(pending),
-                   [&](const CHandle<CEntity>& child) { return std::pair(child, offset); });
+    const geVector<CBoundChildren::SEntry>& entries = mChildren.GetEntries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    {
+        if (entry->child.IsValid())
+        {
+            pending.emplace_back(entry->child, offset);
+        }
+    }
 }
 
 bool CBindingComponent::OnLoadFinalized()

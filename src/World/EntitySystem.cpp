@@ -150,6 +150,8 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
         }
     }
     entity.UnSpawn();
+    // Else a parent's list would keep every short-lived child that it ever had.
+    entity.LeaveParent();
     // A last hook that moves the entity files its sprite again.
     CWorld::GetInstance()->RemoveEntityFromWorld(entity.GetHandle());
     entity.InvalidateHandle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Tarvel/Components/BoundChildren.h>
 #include <Tarvel/Components/Component.h>
 
 /// Makes entities move together: when a parent is moved, its children are moved by the same offset. One component
@@ -19,6 +20,13 @@ class TARVEL_API CBindingComponent : public CComponent
 
     /// Removes one entry of the child, whose own target stays.
     void RemoveChild(const CHandle<CEntity>& child);
+
+    /// Leaves the parent's list, every entry of this child, and forgets the parent.
+    void Unbind();
+
+    /// Leaves the list of the parent that this binding has joined, for an owner that leaves the level; the target's
+    /// id stays.
+    void LeaveParent();
 
     /// Records the parent, or none for a dead handle, without entering its list.
     void SetTarget(const CHandle<CEntity>& parent);
@@ -57,39 +65,13 @@ private:
     /// Entities yet to be moved, each by its offset, the next one last.
     using PendingMoves = std::vector<std::pair<CHandle<CEntity>, glm::vec3>>;
 
-    /// How often a child is listed, by entity, so that joining need not count the list.
-    struct SListing
-    {
-        CHandle<CEntity> child;
-        std::uint32_t count = 0;
-    };
-
     bool HasJoined() const;
     bool CheckNoCycle(const CEntity& child) const;
-
-    /// How many entries of mChildren read the child; 0 for a dead handle.
-    std::size_t CountListed(const CHandle<CEntity>& child) const;
-
-    /// Appends the child to mChildren.
-    void List(const CHandle<CEntity>& child);
-
-    /// Counts one more entry of the child in mListings.
-    void Index(const CHandle<CEntity>& child);
-
-    /// Erases up to `count` entries of the child, the last first.
-    void Unlist(const CHandle<CEntity>& child, std::size_t count);
 
     /// Queues the children to move by the owner's offset since last time.
     void PushChildren(PendingMoves& pending);
 
-    geVector<CHandle<CEntity>> mChildren;
-
-    /// A list up to this long is counted when a child joins; a longer one keeps mListings.
-    static constexpr std::size_t kCountedChildren = 16;
-
-    /// The live children of mChildren, by entity; dead entries are not counted.
-    using Listings = geHashMap<const CEntity*, SListing>;
-    std::unique_ptr<Listings> mListings;
+    CBoundChildren mChildren;
 
     /// The parent's id; 0 for none.
     std::uint64_t mTarget = 0;
