@@ -44,13 +44,8 @@ void CBindingComponent::AddChild(const CHandle<CEntity>& child)
     {
         return;
     }
-    CBindingComponent& childBinding = GetOrAdd(*child.Get());
-    if (CBindingComponent* previous = FindBinding(childBinding.mTargetHandle); previous && previous != this)
-    {
-        previous->mChildren.RemoveAll(child);
-    }
+    GetOrAdd(*child.Get()).SetTarget(GetEntity());
     mChildren.Append(child);
-    childBinding.SetTarget(GetEntity());
 }
 
 void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
@@ -60,6 +55,11 @@ void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
 
 void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
 {
+    // A child is on no list but its target's, which the check for a cycle relies on.
+    if (!(parent == mTargetHandle))
+    {
+        LeaveParent();
+    }
     mTarget = parent.IsValid() ? parent->GetId() : 0;
     mTargetHandle = parent;
 }
@@ -151,20 +151,34 @@ void CBindingComponent::LeaveParent()
 
 bool CBindingComponent::CheckNoCycle(const CEntity& child) const
 {
-    std::vector<const CEntity*> pending{&child};
-    while (!pending.empty() && pending.back() != GetOwner())
+    // A cycle needs the owner below the child. Every listed child names its parent as its target, so it also needs the
+    // child among the owner's targets, up from it. The two walks go on together, and the first to end without meeting
+    // its entity settles it: a chain bound from either end costs a step or two a link. Only the walk down is sure of a
+    // meeting, since a target may name a parent that hasn't listed the child yet.
+    std::vector<const CEntity*> below{&child};
+    const CEntity* above = GetOwner();
+    while (!below.empty() && below.back() != GetOwner())
     {
-        const auto* binding = pending.back() ? pending.back()->GetComponent<CBindingComponent>() : nullptr;
-        pending.pop_back();
+        const auto* binding = below.back() ? below.back()->GetComponent<CBindingComponent>() : nullptr;
+        below.pop_back();
         if (binding)
         {
             for (const CBoundChildren::SEntry& entry : binding->mChildren.GetEntries())
             {
-                pending.push_back(entry.child.Get());
+                below.push_back(entry.child.Get());
             }
         }
+        if (above != &child)
+        {
+            if (!above)
+            {
+                return true;
+            }
+            const auto* parent = above->GetComponent<CBindingComponent>();
+            above = parent ? parent->GetTarget().Get() : nullptr;
+        }
     }
-    return TARVEL_CHECK(pending.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
+    return TARVEL_CHECK(below.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
                         child.GetId(), GetOwner()->GetId());
 }
 

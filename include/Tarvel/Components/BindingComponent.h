@@ -15,7 +15,7 @@ class TARVEL_API CBindingComponent : public CComponent
     ~CBindingComponent() override;
 
     /// Takes the child from any other parent. A child added twice moves twice. A binding that would close a cycle is
-    /// reported and refused.
+    /// reported and refused; finding out costs the lesser of the child's descendants and the parent's ancestors.
     void AddChild(const CHandle<CEntity>& child);
 
     /// Removes one entry of the child, whose own target stays.
@@ -28,7 +28,7 @@ class TARVEL_API CBindingComponent : public CComponent
     /// id stays.
     void LeaveParent();
 
-    /// Records the parent, or none for a dead handle, without entering its list.
+    /// Records the parent, or none for a dead handle, without entering its list; leaves the list of another.
     void SetTarget(const CHandle<CEntity>& parent);
 
     /// The parent; dead while no entered entity has its id.
@@ -37,9 +37,8 @@ class TARVEL_API CBindingComponent : public CComponent
     /// Enters the list of the parent that the target names, unless that was done or the parent is not entered yet.
     void JoinParent();
 
-    /// JoinParent, after the parent has joined its own, and so on up. The check for a cycle walks what is bound below
-    /// the child, so a chain that joins from the top costs one step a link, where joining from the bottom would cost
-    /// the square of its length.
+    /// JoinParent, after the parent has joined its own, and so on up. The check for a cycle walks down from the child
+    /// and up from the parent together, until either ends; joining from the top, the walk down ends at once.
     void JoinLineage();
 
     /// Forgets the parent and the children without telling them, for an owner that begins a new life.
