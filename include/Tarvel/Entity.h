@@ -131,6 +131,7 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
 private:
     friend class CBindingComponent;
     friend class CEntitySystem;
+    friend class CLayer;
     friend struct SEntityData;
 
     /// SetPos without moving the children; true when the position changed.

@@ -30,6 +30,8 @@ struct SEntityData : SPimplData
     std::uint64_t m_entityId = 0;
     CEntity* m_archetypeTemplate = nullptr;
     CLayer* m_layer = nullptr;
+    /// The entity's place in its layer's list.
+    std::size_t m_layerSlot = 0;
     SKeptXml m_keptXml;
     bool m_parallaxEnabled = false;
     bool m_parallaxZLayersIndividually = false;

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cinttypes>
-#include <unordered_set>
 
 void CEntitySystem::UpdatePrePhys()
 {
@@ -84,40 +83,25 @@ void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()>
     {
         return;
     }
-    if (!std::exchange(entity->GetData().m_unspawnQueued, true) && entity->GetLayer())
-    {
-        entity->GetLayer()->Retire(*entity.Get());
-    }
+    Retire(*entity.Get());
     QueueUnSpawn(std::move(entity), std::move(completion), true);
+}
+
+void CEntitySystem::Retire(CEntity& entity)
+{
+    if (!std::exchange(entity.GetData().m_unspawnQueued, true) && entity.GetLayer())
+    {
+        entity.GetLayer()->Retire(entity);
+    }
 }
 
 void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
 {
-    // One search of its layer's list for each entity would take the square of the layer's size.
-    // So is one search of the layers met so far, for each entity, in a level of many layers.
-    geVector<CLayer*> layers;
-    std::unordered_set<const CLayer*> met;
-    for (const CHandle<CEntity>& entity : entities)
-    {
-        if (!entity.IsValid())
-        {
-            continue;
-        }
-        const bool wasQueued = std::exchange(entity->GetData().m_unspawnQueued, true);
-        CLayer* layer = entity->GetLayer();
-        if (!wasQueued && layer && met.insert(layer).second)
-        {
-            layers.push_back(layer);
-        }
-    }
-    for (CLayer* layer : layers)
-    {
-        layer->RetireIf([](const CEntity& entity) { return entity.GetData().m_unspawnQueued; });
-    }
     for (const CHandle<CEntity>& entity : entities)
     {
         if (entity.IsValid())
         {
+            Retire(*entity.Get());
             QueueUnSpawn(entity, {}, false);
         }
     }

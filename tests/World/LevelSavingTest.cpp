@@ -126,7 +126,9 @@ TEST_F(LevelSavingTest, AnEntityThatEqualsItsTemplateKeepsItsArchetypeAndItsPosi
 
 TEST_F(LevelSavingTest, WritesNeitherRuntimeEntitiesNorDeletedOnes)
 {
-    LoadEntities(EntityXml("m_entityId='1'") + EntityXml("m_entityId='2'") + EntityXml("m_entityId='3'"));
+    // Few enough leave that the places they leave in the layer's list are still open.
+    LoadEntities(EntityXml("m_entityId='1'") + EntityXml("m_entityId='2'") + EntityXml("m_entityId='3'") +
+                 EntityXml("m_entityId='4'"));
     World().GetRuntimeLayer()->AddEntityCopy(*Find(1), true);
     Entities().UnSpawnEntity(Entities().GetEntity(1));
     Step();
@@ -134,7 +136,7 @@ TEST_F(LevelSavingTest, WritesNeitherRuntimeEntitiesNorDeletedOnes)
     ASSERT_TRUE(World().Save());
 
     EXPECT_THAT(ReadFiles(), ElementsAre(testing::Key("layer_list"), testing::Key("main_LD")));
-    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("main_LD"))), ElementsAre(2));
+    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("main_LD"))), ElementsAre(2, 4));
 }
 
 TEST_F(LevelSavingTest, KeepsElementsOfClassesThatTheHostDoesNotKnow)
