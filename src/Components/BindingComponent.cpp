@@ -124,6 +124,14 @@ void CBindingComponent::JoinLineage()
     std::for_each(lineage.rbegin(), lineage.rend(), std::mem_fn(&CBindingComponent::JoinParent));
 }
 
+void CBindingComponent::JoinLineageOf(CEntity& entity)
+{
+    if (auto* binding = entity.GetComponent<CBindingComponent>())
+    {
+        binding->JoinLineage();
+    }
+}
+
 void CBindingComponent::Reset()
 {
     mChildren.Clear();

@@ -58,10 +58,7 @@ void RestoreBindings(const CLayer& layer)
 {
     for (const std::unique_ptr<CEntity>& entity : layer.GetEntities())
     {
-        if (auto* binding = entity->GetComponent<CBindingComponent>())
-        {
-            binding->JoinLineage();
-        }
+        CBindingComponent::JoinLineageOf(*entity);
     }
 }
 } // namespace

@@ -41,6 +41,9 @@ class TARVEL_API CBindingComponent : public CComponent
     /// and up from the parent together, until either ends; joining from the top, the walk down ends at once.
     void JoinLineage();
 
+    /// JoinLineage of the entity's binding, if it has one.
+    static void JoinLineageOf(CEntity& entity);
+
     /// Forgets the parent and the children without telling them, for an owner that begins a new life.
     void Reset();
 
