@@ -8,6 +8,11 @@
 
 #include <array>
 
+namespace Platform
+{
+class CFileReplacer;
+}
+
 /// The world as entities see it.
 class TARVEL_API IWorld
 {
@@ -100,8 +105,8 @@ private:
     /// Reads the layer's file and queues its entities' spawns; false when it gives no layer.
     bool LoadLayer(const geString& entry);
     bool SaveAllLayers();
-    bool SaveLayerList();
-    bool SaveLayer(SLoadedLayer& loaded);
+    bool SaveLayerList(Platform::CFileReplacer& files);
+    bool SaveLayer(SLoadedLayer& loaded, Platform::CFileReplacer& files);
     bool MayCreateLayerFile(const geString& name) const;
     geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;

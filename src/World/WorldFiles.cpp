@@ -8,6 +8,7 @@
 
 #include "Core/FileName.h"
 #include "Core/Math.h"
+#include "Platform/System.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -47,11 +48,11 @@ bool HoldsFile(const geString& folder, const geString& name)
     return false;
 }
 
-bool SaveObject(IDynamicObject& object, const geString& path)
+bool SaveObject(IDynamicObject& object, const geString& path, Platform::CFileReplacer& files)
 {
     COutputArchive archive(path);
     archive.WriteObject(&object, object.GetTypeName());
-    return archive.SaveToFile();
+    return archive.SaveToFile(files);
 }
 
 void RestoreBindings(const CLayer& layer)
@@ -124,10 +125,12 @@ bool CWorld::LoadLayer(const geString& entry)
 
 bool CWorld::SaveAllLayers()
 {
-    bool allWritten = SaveLayerList();
+    // One look into the level's folder for what killed saves left, not one for each file.
+    Platform::CFileReplacer files;
+    bool allWritten = SaveLayerList(files);
     for (SLoadedLayer& loaded : m_layers)
     {
-        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded))
+        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded, files))
         {
             allWritten = false;
         }
@@ -135,12 +138,12 @@ bool CWorld::SaveAllLayers()
     return allWritten;
 }
 
-bool CWorld::SaveLayerList()
+bool CWorld::SaveLayerList(Platform::CFileReplacer& files)
 {
     const geString path = GetLevelFile(kLayerListName);
     if (!TARVEL_CHECK(m_ownsLayerList || !Exists(path), "%s was not saved: it could not be read, and would be lost",
                       ToNativePath(path).c_str()) ||
-        !SaveObject(*this, path))
+        !SaveObject(*this, path, files))
     {
         return false;
     }
@@ -148,7 +151,7 @@ bool CWorld::SaveLayerList()
     return true;
 }
 
-bool CWorld::SaveLayer(SLoadedLayer& loaded)
+bool CWorld::SaveLayer(SLoadedLayer& loaded, Platform::CFileReplacer& files)
 {
     // A layer without a name goes back to the file that it was read from.
     const geString name = loaded.layer->GetName().empty() ? loaded.files.front() : loaded.layer->GetName();
@@ -163,7 +166,7 @@ bool CWorld::SaveLayer(SLoadedLayer& loaded)
     {
         return false;
     }
-    if (!SaveObject(*loaded.layer, GetLevelFile(file)))
+    if (!SaveObject(*loaded.layer, GetLevelFile(file), files))
     {
         return false;
     }
