@@ -40,6 +40,9 @@ struct SEntityData : SPimplData
     bool m_spawned = false;
     bool m_unspawnQueued = false;
 
+    /// The entity's place in the list that the entity system's passes walk, while it is entered.
+    std::size_t m_passSlot = 0;
+
     /// The id under which the entity system has entered the entity; m_entityId may have changed since.
     std::optional<std::uint64_t> m_enteredId;
 };

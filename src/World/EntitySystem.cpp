@@ -7,7 +7,6 @@
 
 #include "World/EntityData.h"
 
-#include <algorithm>
 #include <cinttypes>
 
 void CEntitySystem::UpdatePrePhys()
@@ -28,6 +27,7 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
         m_passEntities.clear();
         for (const auto& [id, entity] : m_entities)
         {
+            entity->GetData().m_passSlot = m_passEntities.size();
             m_passEntities.push_back(entity);
         }
     }
@@ -156,15 +156,16 @@ void CEntitySystem::OnEntityDestroyed(CEntity& entity)
     {
         m_entities.erase(entry);
         m_passEntitiesStale = true;
-        // The pass under way must not reach it. Outside a pass the list is only taken anew, so it needn't be searched,
-        // which would make destroying a level take the square of its size.
-        if (m_passesRunning > 0)
-        {
-            std::ranges::replace(m_passEntities, &entity, nullptr);
-        }
-        else
+        // The pass under way must not reach it. Outside a pass the list is only taken anew. Searched for each entity,
+        // it would make destroying many take the square of their number.
+        const std::size_t slot = entity.GetData().m_passSlot;
+        if (m_passesRunning == 0)
         {
             m_passEntities.clear();
+        }
+        else if (slot < m_passEntities.size() && m_passEntities[slot] == &entity)
+        {
+            m_passEntities[slot] = nullptr;
         }
     }
 }
