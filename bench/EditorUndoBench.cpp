@@ -1,16 +1,17 @@
 #include "bench/BenchData.h"
 #include "bench/Case.h"
 #include "bench/EditorUi.h"
+#include "harness/DataFiles.h"
 #include "harness/Sandbox.h"
 
-#include <Tarvel/Archetype.h>
 #include <Tarvel/Archive.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/History.h>
 #include <Tarvel/Layer.h>
 #include <Tarvel/World.h>
 
-#include <vector>
+#include <string>
+#include <utility>
 
 using namespace Rocket::Core;
 
@@ -130,22 +131,22 @@ CLayer& GetMainLayer()
     return *CWorld::GetInstance()->GetLayerByName("main_LD");
 }
 
-/// A chain of tiles on the lattice in the main layer, each bound to the one before it, in play.
-std::vector<CHandle<CEntity>> PlaceChain(int count)
+/// A chain of tiles on the lattice in the main layer, in play, each bound to the one before it and with the id after
+/// its: as a chain read from a level's file is. Returns the ids of the first and the last link.
+std::pair<std::uint64_t, std::uint64_t> PlaceChain(int count)
 {
-    std::vector<CHandle<CEntity>> links;
     for (int i = 0; i < count; ++i)
     {
-        links.push_back(
-            CEntitySystem::GetInstance()->SpawnFromArchetype(glm::vec3(BenchData::GetLatticePoint(i, count), 0.0f),
-                                                             CArchetype::Find("Tile"), false, &GetMainLayer(), false));
-        if (i > 0)
-        {
-            links.back()->BindTo(links[links.size() - 2]);
-        }
+        const glm::vec2 point = BenchData::GetLatticePoint(i, count);
+        auto link = std::make_unique<CEntity>();
+        link->FromString(EntityXml("m_archetypeName='Tile' mPos='" + std::to_string(point.x) + ',' +
+                                       std::to_string(point.y) + ",0' m_entityId='" + std::to_string(i + 1) + '\'',
+                                   "<CGfxAndSoundComponent/><CBindingComponent mTarget='" + std::to_string(i) + "'/>")
+                             .c_str());
+        GetMainLayer().AddEntity(std::move(link));
     }
     CEntitySystem::GetInstance()->UpdatePrePhys();
-    return links;
+    return {1, static_cast<std::uint64_t>(count)};
 }
 
 /// Whether moving the first link moves the last: the chain is whole.
@@ -170,9 +171,7 @@ template <int Count>
 void UndoChainDeletion(benchmark::State& state)
 {
     CHistory& history = *CHistory::GetInstance();
-    const std::vector<CHandle<CEntity>> links = PlaceChain(Count);
-    const std::uint64_t first = links.front()->GetId();
-    const std::uint64_t last = links.back()->GetId();
+    const auto [first, last] = PlaceChain(Count);
     DeleteAround(kChainHalfSide);
     CEntitySystem::GetInstance()->UpdatePrePhys();
     for (auto _ : state)
