@@ -58,7 +58,8 @@ private:
     /// Null in a hole.
     mutable geVector<std::unique_ptr<CEntity>> mEntities;
     mutable std::size_t m_holes = 0;
-    geHashMap<const CEntity*, std::unique_ptr<CEntity>> m_retired;
+    /// The entities whose unspawn is queued, in no order.
+    geVector<std::unique_ptr<CEntity>> m_retired;
     SKeptXml m_keptXml;
     bool m_isRuntimeLayer;
 };

@@ -30,7 +30,7 @@ struct SEntityData : SPimplData
     std::uint64_t m_entityId = 0;
     CEntity* m_archetypeTemplate = nullptr;
     CLayer* m_layer = nullptr;
-    /// The entity's place in its layer's list.
+    /// The entity's place in its layer's list, or in the layer's retired entities while its unspawn is queued.
     std::size_t m_layerSlot = 0;
     SKeptXml m_keptXml;
     bool m_parallaxEnabled = false;

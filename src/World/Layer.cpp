@@ -121,7 +121,8 @@ void CLayer::Retire(CEntity& entity)
     {
         return;
     }
-    m_retired.emplace(&entity, std::move(mEntities[slot]));
+    entity.GetData().m_layerSlot = m_retired.size();
+    m_retired.push_back(std::move(mEntities[slot]));
     ++m_holes;
     if (m_holes > mEntities.size() - m_holes)
     {
@@ -146,6 +147,18 @@ void CLayer::CloseHoles() const
 std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
 {
     entity.SetLayer(nullptr);
-    const auto retired = m_retired.extract(&entity);
-    return retired ? std::move(retired.mapped()) : nullptr;
+    const std::size_t slot = entity.GetData().m_layerSlot;
+    if (slot >= m_retired.size() || m_retired[slot].get() != &entity)
+    {
+        return nullptr;
+    }
+    // In no order: the last takes the place.
+    std::unique_ptr<CEntity> released = std::move(m_retired[slot]);
+    if (slot + 1 < m_retired.size())
+    {
+        m_retired[slot] = std::move(m_retired.back());
+        m_retired[slot]->GetData().m_layerSlot = slot;
+    }
+    m_retired.pop_back();
+    return released;
 }
