@@ -8,11 +8,6 @@
 
 #include <array>
 
-namespace Platform
-{
-class CFileReplacer;
-}
-
 /// The world as entities see it.
 class TARVEL_API IWorld
 {
@@ -105,9 +100,10 @@ private:
     /// Reads the layer's file and queues its entities' spawns; false when it gives no layer.
     bool LoadLayer(const geString& entry);
     bool SaveAllLayers();
-    bool SaveLayerList(Platform::CFileReplacer& files);
-    bool SaveLayer(SLoadedLayer& loaded, Platform::CFileReplacer& files);
-    bool MayCreateLayerFile(const geString& name) const;
+    struct SLevelSave;
+    bool SaveLayerList(SLevelSave& save);
+    bool SaveLayer(SLoadedLayer& loaded, SLevelSave& save);
+    bool MayCreateLayerFile(const geString& name, SLevelSave& save) const;
     geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;
 

@@ -251,6 +251,13 @@ TEST_F(LevelSavingTest, ALayerGoesToTheFileOfItsNameUnlessThatIsNotItsToWrite)
     EXPECT_FALSE(World().Save());
     ExpectReports({"\"renamed\" was saved", "\"Renamed\" was not saved"});
     EXPECT_THAT(GetIds(*ReadLayer(ReadFile("renamed"))), ElementsAre(1));
+
+    // Two layers given one new name in one save: the first makes the file, which the second may not replace.
+    layer.SetName("new");
+    World().GetLayerByName("Renamed")->SetName("NEW");
+    EXPECT_FALSE(World().Save());
+    ExpectReports({"\"new\" was saved", "\"NEW\" was not saved"});
+    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("new"))), ElementsAre(1));
 }
 
 TEST_F(LevelSavingTest, ALayerThatNamesItsFileInAnotherCaseOrNotAtAllIsSavedToThatFileAndLoadedFromItAgain)
