@@ -35,12 +35,22 @@ SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 [[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
 
 /// Replaces files as ReplaceFile does each, but looks into each folder once, at its first file, for the temporary files
-/// that killed writers left: for a save of many files of one folder. One replacer serves one save; a temporary left in
-/// a folder after that look is not seen.
+/// that killed writers left, and makes the renames in each folder durable once, at Flush: for a save of many files of
+/// one folder. Each file is the old one or the new one all along. One replacer serves one save; a temporary left in a
+/// folder after that look is not seen.
 class CFileReplacer
 {
 public:
+    CFileReplacer() = default;
+    CFileReplacer(const CFileReplacer&) = delete;
+    CFileReplacer& operator=(const CFileReplacer&) = delete;
+    /// Flushes.
+    ~CFileReplacer();
+
     [[nodiscard]] std::error_code Replace(const std::string& nativePath, std::string_view content);
+
+    /// Makes the files replaced so far durable under their names.
+    void Flush();
 
 private:
     struct STemporary
@@ -59,6 +69,8 @@ private:
 
         /// The open folder, or -1.
         int handle = -1;
+        /// Whether a file was renamed into it since the last flush.
+        bool renamed = false;
         /// By the name of the file that each was to replace.
         std::unordered_map<std::string, std::vector<STemporary>> temporaries;
     };

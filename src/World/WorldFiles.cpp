@@ -145,6 +145,7 @@ bool CWorld::SaveAllLayers()
             allWritten = false;
         }
     }
+    save.files.Flush();
     return allWritten;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <utility>
 
 namespace
 {
@@ -99,16 +100,6 @@ void RemoveIfRegular(int folder, const std::string& name)
     }
 }
 
-/// Makes a rename durable. Best effort: not every file system can flush a folder.
-void FlushFolder(const std::filesystem::path& folder)
-{
-    const int handle = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle >= 0)
-    {
-        fsync(handle);
-        close(handle);
-    }
-}
 } // namespace
 
 Platform::CFileReplacer::SFolder::~SFolder()
@@ -116,6 +107,23 @@ Platform::CFileReplacer::SFolder::~SFolder()
     if (handle >= 0)
     {
         close(handle);
+    }
+}
+
+Platform::CFileReplacer::~CFileReplacer()
+{
+    Flush();
+}
+
+void Platform::CFileReplacer::Flush()
+{
+    // Best effort: not every file system can flush a folder.
+    for (auto& [path, folder] : m_folders)
+    {
+        if (std::exchange(folder.renamed, false) && folder.handle >= 0)
+        {
+            fsync(folder.handle);
+        }
     }
 }
 
@@ -197,11 +205,14 @@ std::error_code Platform::CFileReplacer::Replace(const std::string& nativePath, 
         unlink(temporary.c_str());
         return error;
     }
-    FlushFolder(target.parent_path());
+    LookAt(target.parent_path()).renamed = true;
     return {};
 }
 
 std::error_code Platform::ReplaceFile(const std::string& nativePath, std::string_view content)
 {
-    return CFileReplacer().Replace(nativePath, content);
+    CFileReplacer replacer;
+    const std::error_code error = replacer.Replace(nativePath, content);
+    replacer.Flush();
+    return error;
 }
