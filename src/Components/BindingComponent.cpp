@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <functional>
-#include <unordered_set>
 
 TARVEL_REGISTER(CBindingComponent)
 {
@@ -102,9 +101,11 @@ void CBindingComponent::JoinParent()
 
 void CBindingComponent::JoinLineage()
 {
-    // Up to the first that has joined or can't.
+    // Up to the first that has joined or can't. The targets of a file may close a cycle, which breaks where joining
+    // one by one would break it: a binding met twice is marked as on the way already.
     std::vector<CBindingComponent*> lineage{this};
-    std::unordered_set<const CBindingComponent*> seen{this};
+    mInLineage = true;
+    bool closed = false;
     while (lineage.back()->mTarget != 0 && !lineage.back()->mTargetHandle.IsValid())
     {
         const CHandle<CEntity> parent = lineage.back()->GetTarget();
@@ -113,15 +114,20 @@ void CBindingComponent::JoinLineage()
         {
             break;
         }
-        // The targets of a file close a cycle, which breaks where joining one by one would break it.
-        if (!seen.insert(binding).second)
+        if (binding->mInLineage)
         {
-            lineage.resize(1);
+            closed = true;
             break;
         }
+        binding->mInLineage = true;
         lineage.push_back(binding);
     }
-    std::for_each(lineage.rbegin(), lineage.rend(), std::mem_fn(&CBindingComponent::JoinParent));
+    for (CBindingComponent* binding : lineage)
+    {
+        binding->mInLineage = false;
+    }
+    std::for_each(closed ? std::prev(lineage.rend()) : lineage.rbegin(), lineage.rend(),
+                  std::mem_fn(&CBindingComponent::JoinParent));
 }
 
 void CBindingComponent::JoinLineageOf(CEntity& entity)

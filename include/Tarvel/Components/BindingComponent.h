@@ -82,4 +82,7 @@ private:
     CHandle<CEntity> mTargetHandle;
 
     glm::vec3 mLastPos{0.0f};
+
+    /// While JoinLineage walks up through this binding.
+    bool mInLineage = false;
 };
