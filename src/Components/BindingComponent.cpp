@@ -151,7 +151,8 @@ void CBindingComponent::Unbind()
     {
         parent->mChildren.RemoveAll(GetEntity());
     }
-    SetTarget({});
+    mTarget = 0;
+    mTargetHandle = {};
 }
 
 void CBindingComponent::LeaveParent()

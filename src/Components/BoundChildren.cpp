@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 void CBoundChildren::Append(const CHandle<CEntity>& child)
 {
@@ -14,7 +15,7 @@ void CBoundChildren::Append(const CHandle<CEntity>& child)
     }
     else if (m_entries.size() > kCounted)
     {
-        Compact();
+        BuildIndex();
     }
 }
 
@@ -94,6 +95,15 @@ void CBoundChildren::RemoveIndexed(const CHandle<CEntity>& child, std::size_t co
     }
 }
 
+void CBoundChildren::BuildIndex()
+{
+    m_index = std::make_unique<Index>();
+    for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
+    {
+        IndexSlot(slot);
+    }
+}
+
 void CBoundChildren::IndexSlot(std::uint32_t slot)
 {
     const CHandle<CEntity>& child = m_entries[slot].child;
@@ -116,26 +126,43 @@ void CBoundChildren::IndexSlot(std::uint32_t slot)
 
 void CBoundChildren::Compact()
 {
-    // Into a vector of the children's size, so that a list that has shrunk gives its room back.
-    geVector<SEntry> kept;
-    kept.reserve(m_entries.size() - m_holes);
+    // Every entry of a live child is on its listing's chain, and a hole on none.
+    std::vector<std::uint32_t> moved(m_entries.size(), kNone);
+    std::uint32_t kept = 0;
+    for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
+    {
+        if (!m_entries[slot].child.IsValid())
+        {
+            continue;
+        }
+        if (kept != slot)
+        {
+            m_entries[kept] = std::move(m_entries[slot]);
+        }
+        moved[slot] = kept++;
+    }
+    m_entries.resize(kept);
+    m_holes = 0;
+    // So that a list that has shrunk gives its room back.
+    if (m_entries.capacity() > 2 * m_entries.size())
+    {
+        m_entries.shrink_to_fit();
+    }
+    if (kept <= kCounted)
+    {
+        m_index.reset();
+        return;
+    }
     for (SEntry& entry : m_entries)
     {
-        if (entry.child.IsValid())
-        {
-            kept.push_back({std::move(entry.child), kNone});
-        }
+        entry.next = entry.next == kNone ? kNone : moved[entry.next];
     }
-    m_entries = std::move(kept);
-    m_holes = 0;
-    m_index.reset();
-    if (m_entries.size() > kCounted)
+    // A listing of a child that has died has lost its entries.
+    std::erase_if(*m_index, [](const auto& listed) { return !listed.second.child.IsValid(); });
+    for (auto& [entity, listing] : *m_index)
     {
-        m_index = std::make_unique<Index>();
-        m_index->reserve(m_entries.size());
-        for (std::uint32_t slot = 0; slot < m_entries.size(); ++slot)
-        {
-            IndexSlot(slot);
-        }
+        listing.first = moved[listing.first];
+        listing.last = moved[listing.last];
     }
+    m_index->rehash(0);
 }

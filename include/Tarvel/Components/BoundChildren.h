@@ -57,7 +57,9 @@ private:
     void RemoveIndexed(const CHandle<CEntity>& child, std::size_t count);
     /// Adds the entry to its child's listing, after the entries before it.
     void IndexSlot(std::uint32_t slot);
-    /// Closes the holes, drops dead children and builds the index anew, or drops it for a short list.
+    /// For a short list, which has no holes.
+    void BuildIndex();
+    /// Closes the holes and drops dead children, and the index with them for a short list.
     void Compact();
 
     geVector<SEntry> m_entries;
