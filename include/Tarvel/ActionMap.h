@@ -23,6 +23,9 @@ class TARVEL_API CActionMap : public IDynamicObject
     /// The action of the input's first binding; empty when it has none.
     const geString& GetActionName(const char* inputName) const;
 
+    /// Reports the bindings of inputs that no terminal gives.
+    bool OnLoadFinalized() override;
+
 private:
     geString mName;
     geVector<std::unique_ptr<CInput>> mInputs;

@@ -38,7 +38,8 @@ public:
     /// Forgets everything and starts again, clean, with the one operation "History start".
     void Reset();
 
-    /// Drops what could have been redone and performs the operation. One that writes no name is not recorded.
+    /// Performs the operation; when it writes a name, drops what could have been redone and records it. One that
+    /// writes no name must change nothing in the level: it leaves the rows and the dirty flag as they were.
     void AddOperation(std::function<void(geString& name)> doCallback, std::function<void()> undoCallback);
 
     /// These do nothing at either end of the history.
@@ -61,6 +62,8 @@ public:
     /// Whether anything was done, undone or redone since ClearDirty.
     bool IsDirty() const { return m_dirty; }
     void ClearDirty() { m_dirty = false; }
+    /// For a change to the level that no operation records: the duplicates of a paste, which follow the mouse.
+    void MarkDirty() { m_dirty = true; }
 
 private:
     geVector<SHistoryOperation> m_operations;

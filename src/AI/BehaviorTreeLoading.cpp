@@ -8,6 +8,7 @@
 #include "Core/ReportBatch.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace
 {
@@ -17,6 +18,11 @@ constexpr std::size_t kMaxLabelLength = 4096;
 
 std::unique_ptr<yEd::graphml> ReadDocument(const geString& name)
 {
+    // Joined to the data folder, an empty name would name the folder; whoever gave it has said what is missing.
+    if (name.empty())
+    {
+        return nullptr;
+    }
     CInputArchive archive(CFilesystem::PathRelativeToData(name));
     if (archive.IsEmpty() && !archive.IsBroken())
     {
@@ -44,8 +50,8 @@ std::unique_ptr<CBehaviorNode> CreateNode(const yEd::node& element, const geStri
         return nullptr;
     }
     auto node = DynamicCast<CBehaviorNode>(IDynamicObject::Create(std::string("CBehaviorNode_").append(type)));
-    if (TARVEL_CHECK(node, "Error: node %s in file %s has the unknown type %s", element.m_id.c_str(), fileName.c_str(),
-                     type.c_str()))
+    if (TARVEL_CHECK(node, "Error: node %s in file %s has the unknown type %s; it is left out with its edges",
+                     element.m_id.c_str(), fileName.c_str(), type.c_str()))
     {
         node->SetParams(std::move(params));
         node->SetId(element.m_id);
@@ -96,7 +102,12 @@ private:
 
     void AddNode(const yEd::node& element)
     {
-        if (std::unique_ptr<CBehaviorNode> node = CreateNode(element, m_fileName))
+        std::unique_ptr<CBehaviorNode> node = CreateNode(element, m_fileName);
+        if (!node)
+        {
+            m_leftOut.insert(element.m_id);
+        }
+        else
         {
             const auto [entry, isNew] = m_vertices.try_emplace(element.m_id);
             if (isNew)
@@ -114,11 +125,15 @@ private:
         {
             m_vertices.at(edge.m_source).edges.push_back(&edge);
         }
-        else
+        else if (!IsDrawn(edge.m_source) || !IsDrawn(edge.m_target))
         {
             ReportLeftOut(edge, "it names no node");
         }
     }
+
+    /// Whether the drawing has a node of this id, made or left out; the report of a node that was left out covers
+    /// its edges.
+    bool IsDrawn(const geString& id) const { return m_vertices.contains(id) || m_leftOut.contains(id); }
 
     /// Depth first, without recursion.
     void LinkFrom(SVertex& start)
@@ -156,6 +171,7 @@ private:
 
     /// By node id; the keys view the drawing's elements.
     std::unordered_map<std::string_view, SVertex> m_vertices;
+    std::unordered_set<std::string_view> m_leftOut;
 };
 } // namespace
 

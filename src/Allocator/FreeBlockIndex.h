@@ -45,6 +45,9 @@ public:
     }
 
 private:
+    /// A test's way to put in the faults that Check must find, which no sequence of operations makes.
+    friend struct SFreeBlockIndexFaults;
+
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
     struct SNode

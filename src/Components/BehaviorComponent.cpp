@@ -2,12 +2,29 @@
 
 #include <Tarvel/AI/BehaviorTree.h>
 #include <Tarvel/Diagnostics.h>
+#include <Tarvel/Entity.h>
 #include <Tarvel/ResourceManager.h>
+
+#include "Core/FileName.h"
 
 TARVEL_REGISTER(CBehaviorComponent)
 {
     TARVEL_ATTRIBUTE(m_behavior);
 }
+
+namespace
+{
+/// "The CBehaviorComponent of entity 7 (archetype Beacon)", for reports.
+std::string DescribeComponentOf(const CEntity& entity)
+{
+    std::string text = "The CBehaviorComponent of entity " + std::to_string(entity.GetId());
+    if (const geString archetype = entity.GetArchetypeName(); !archetype.empty())
+    {
+        text.append(" (archetype ").append(archetype).append(")");
+    }
+    return text;
+}
+} // namespace
 
 CBehaviorComponent::~CBehaviorComponent()
 {
@@ -50,6 +67,7 @@ void CBehaviorComponent::OnAddToWorld()
         m_threadOwner->m_paused = false;
         return;
     }
+    CheckNamesFile(m_behavior, DescribeComponentOf(*GetOwner()), "behaviour file: its m_behavior is empty");
     IBehaviorTree* tree = CResourceManager::GetInstance()->GetBehaviorTree(m_behavior);
     IBehaviorThread& thread = tree->CreateThreadContext(GetEntity());
     m_threadOwner = thread.GetOwner();

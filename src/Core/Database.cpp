@@ -3,6 +3,7 @@
 #include <Tarvel/Archive.h>
 #include <Tarvel/BuiltinWrapper.h>
 #include <Tarvel/Filesystem.h>
+#include <Tarvel/Platform.h>
 
 #include "Core/FileName.h"
 #include "Core/FirstOfName.h"
@@ -67,10 +68,13 @@ CDatabaseCollection::CDatabaseCollection() : SPimplSupport(std::make_unique<SDat
 
 void CDatabaseCollection::LoadAllDatabases()
 {
-    CInputArchive(GetDatabasePath(kListName)).LoadObject(this, GetTypeName());
+    const geString listPath = GetDatabasePath(kListName);
+    CInputArchive(listPath).LoadObject(this, GetTypeName());
+    const std::string listEntry = "An entry of the database list " + ToNativePath(listPath);
     for (const auto& entry : GetData().m_databaseList)
     {
-        if (!CheckFileName(entry->value, kListName, "a database's"))
+        if (!CheckNamesFile(entry->value, listEntry, "database file: its value is empty") ||
+            !CheckFileName(entry->value, kListName, "a database's"))
         {
             continue;
         }

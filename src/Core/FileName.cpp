@@ -12,6 +12,12 @@ char ToLowerAscii(char character)
 }
 } // namespace
 
+bool CheckNamesFile(std::string_view name, std::string_view owner, std::string_view what)
+{
+    return TARVEL_CHECK(!name.empty(), "%.*s names no %.*s", static_cast<int>(owner.size()), owner.data(),
+                        static_cast<int>(what.size()), what.data());
+}
+
 bool CheckFileName(std::string_view name, std::string_view reserved, const char* whose)
 {
     using namespace std::string_view_literals;

@@ -5,6 +5,8 @@
 #include "Core/XMLInputVisitor.h"
 #include "Platform/System.h"
 
+#include <XmlFault.h>
+
 #include <cstring>
 #include <istream>
 
@@ -31,8 +33,7 @@ CInputArchive::CInputArchive(const geString& path)
     else if (m_document->Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS)
     {
         m_broken = true;
-        TARVEL_FAIL("Could not read %s: %s at line %d", m_nativePath.c_str(), m_document->ErrorName(),
-                    m_document->ErrorLineNum());
+        TARVEL_FAIL("Could not read %s: %s", m_nativePath.c_str(), XmlFault::Describe(*m_document, text).c_str());
     }
 }
 

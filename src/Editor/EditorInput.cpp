@@ -1,6 +1,7 @@
 #include "Editor/Editor.h"
 
 #include <Tarvel/Game.h>
+#include <Tarvel/History.h>
 #include <Tarvel/World.h>
 
 #include <glm/common.hpp>
@@ -139,8 +140,13 @@ void CEditor::OnMouseMove(Event& event)
     }
     if (m_pasting && m_pasteAnchor)
     {
-        const glm::vec3 position = CWorld::GetInstance()->IsoToThreeD(ToScreenPlane(mouse), 0.0f, 1.0f);
-        m_pasteAnchor->SetPos(glm::round(position));
+        const glm::vec3 position = glm::round(CWorld::GetInstance()->IsoToThreeD(ToScreenPlane(mouse), 0.0f, 1.0f));
+        // The duplicates move with it, and their drop records nothing.
+        if (position != m_pasteAnchor->GetPos() && !m_clipboard->empty())
+        {
+            CHistory::GetInstance()->MarkDirty();
+        }
+        m_pasteAnchor->SetPos(position);
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -23,6 +24,14 @@ CHistory& History()
 CEntitySystem& Entities()
 {
     return *CEntitySystem::GetInstance();
+}
+
+/// In any order, each id at most once in each.
+bool HaveSameIds(const geVector<std::uint64_t>& first, const geVector<std::uint64_t>& second)
+{
+    const std::unordered_set<std::uint64_t> ids(first.begin(), first.end());
+    return first.size() == second.size() &&
+           std::ranges::all_of(second, [&ids](std::uint64_t id) { return ids.contains(id); });
 }
 } // namespace
 
@@ -57,7 +66,10 @@ void CEditor::Delete()
             }
             *removed = Remove(FindByIds(*deleted));
             DeselectAll();
-            name = "Deleted objects";
+            if (!removed->empty())
+            {
+                name = "Deleted objects";
+            }
         },
         [this, removed] { Restore(*removed); });
 }
@@ -85,7 +97,10 @@ void CEditor::Duplicate()
     auto removed = std::make_shared<Removed>();
     History().AddOperation(
         [this, texts, layer, made, removed, first = true](geString& name) mutable {
-            name = "Duplicated objects";
+            if (!texts->empty())
+            {
+                name = "Duplicated objects";
+            }
             DeselectAll();
             if (!std::exchange(first, false))
             {
@@ -138,6 +153,11 @@ void CEditor::MakeDuplicates(const geVector<std::shared_ptr<geString>>& texts, C
 
 void CEditor::Drop()
 {
+    // Their binding to the anchor is in what a save writes.
+    if (std::ranges::any_of(*m_clipboard, [](std::uint64_t id) { return Entities().GetEntity(id).IsValid(); }))
+    {
+        History().MarkDirty();
+    }
     // Done but not recorded, since it names nothing.
     History().AddOperation(
         [this, clipboard = m_clipboard](geString& /*name*/) {
@@ -179,7 +199,8 @@ void CEditor::SelectInRect(bool adding, const sf::FloatRect& rect)
                 SelectEntity(*entity.Get());
             }
             *chosen = GetSelectedIds();
-            if (!m_selection.empty())
+            // One that selects what was selected, or nothing, changes nothing that a row must keep.
+            if (!chosen->empty() && !HaveSameIds(*chosen, *saved))
             {
                 name = "Multiple selection";
             }

@@ -20,31 +20,6 @@ constexpr float kDeadZone = 23.0f;
 /// The window library's joystick range; a position from a broken driver or a forged event may lie beyond it.
 constexpr float kFullRange = 100.0f;
 
-struct SInputName
-{
-    int code;
-    const char* name;
-};
-
-constexpr auto kButtonNames = std::to_array<SInputName>({
-    {kButtonA, "btn:a"},
-    {kButtonB, "btn:b"},
-    {kButtonX, "btn:x"},
-    {kButtonY, "btn:y"},
-    {kLeftBumper, "btn:lb"},
-    {kRightBumper, "btn:rb"},
-    {kStart, "btn:start"},
-    {kLeftTrigger, "btn:lt"},
-    {kRightTrigger, "btn:rt"},
-});
-
-constexpr auto kAxisNames = std::to_array<SInputName>({
-    {kLeftStickX, "joy1:xaxis"},
-    {kLeftStickY, "joy1:yaxis"},
-    {kRightStickX, "joy2:xaxis"},
-    {kRightStickY, "joy2:yaxis"},
-});
-
 /// A position that is not a number counts as at rest, as gameplay would hand it on to the physics.
 float AxisValue(float position)
 {

@@ -11,11 +11,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <new>
 
 namespace
 {
-/// An image of kMaxImagePixels in 32-bit pixels that its form keeps unpacked, with room for its headers.
-constexpr std::size_t kMaxImageFileSize = (kMaxImagePixels + 1) * 4;
+/// Room beside an image's pixels for what its form keeps with them: a PNG's filter byte for each row, its deflate
+/// blocks' and chunks' frames (under 1 MiB at the pixel bound, even in chunks of 8 KiB), and metadata such as a
+/// colour profile; a JPEG of noise at the highest quality is 4.1 bytes a pixel.
+constexpr std::size_t kMaxImageFileAllowance = std::size_t{16} << 20;
+/// An image of kMaxImagePixels in 32-bit pixels that its form keeps unpacked, with the allowance.
+constexpr std::size_t kMaxImageFileSize = kMaxImagePixels * 4 + kMaxImageFileAllowance;
 
 struct SForm
 {
@@ -86,17 +91,25 @@ std::string Decode(std::string_view bytes, std::string_view name, SDecodedImage&
     return "it is no PNG or JPEG image";
 }
 
-/// A decoder that fails leaves no pixels, and the image is then empty.
-void CopyPixels(const SDecodedImage& decoded, sf::Image& image)
+/// A decoder that fails leaves no pixels, and the image is then empty. False, with a report, when the copy can't
+/// have its memory, which leaves it empty too.
+bool CopyPixels(const SDecodedImage& decoded, sf::Image& image, const std::string& name)
 {
-    if (decoded.pixels)
+    try
     {
-        image.create(decoded.width, decoded.height, decoded.pixels.get());
+        if (decoded.pixels)
+        {
+            image.create(decoded.width, decoded.height, decoded.pixels.get());
+            return true;
+        }
     }
-    else
+    catch (const std::bad_alloc&)
     {
         image.create(0, 0);
+        return TARVEL_CHECK(false, "Could not read the image %s: %s", name.c_str(), kNoMemoryForImage);
     }
+    image.create(0, 0);
+    return true;
 }
 } // namespace
 
@@ -119,15 +132,28 @@ const char* ReservePixels(std::uint64_t width, std::uint64_t height, SDecodedIma
     {
         return problem;
     }
+    image.pixels.reset(new (std::nothrow) std::uint8_t[width * height * 4]);
+    if (!image.pixels)
+    {
+        return kNoMemoryForImage;
+    }
     image.width = static_cast<unsigned>(width);
     image.height = static_cast<unsigned>(height);
-    image.pixels = std::make_unique_for_overwrite<std::uint8_t[]>(width * height * 4);
     return nullptr;
 }
 
 bool DecodeImage(std::string_view bytes, const std::string& name, SDecodedImage& image)
 {
-    const std::string problem = Decode(bytes, name, image);
+    std::string problem;
+    try
+    {
+        problem = Decode(bytes, name, image);
+    }
+    catch (const std::bad_alloc&)
+    {
+        image = {};
+        problem = kNoMemoryForImage;
+    }
     return TARVEL_CHECK(problem.empty(), "Could not read the image %s: %s", name.c_str(), problem.c_str());
 }
 
@@ -148,16 +174,14 @@ bool LoadImageFromMemory(sf::Image& image, std::string_view bytes, const std::st
 {
     SDecodedImage decoded;
     const bool read = DecodeImage(bytes, name, decoded);
-    CopyPixels(decoded, image);
-    return read;
+    return CopyPixels(decoded, image, name) && read;
 }
 
 bool LoadImageFile(sf::Image& image, const std::string& nativePath)
 {
     SDecodedImage decoded;
     const bool read = ReadImageFile(nativePath, decoded);
-    CopyPixels(decoded, image);
-    return read;
+    return CopyPixels(decoded, image, nativePath) && read;
 }
 
 bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::string& name)
@@ -171,7 +195,9 @@ bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::st
         return false;
     }
     // As loadFromImage does, without a copy of the pixels into an sf::Image first.
-    if (!texture.create(image.width, image.height))
+    if (!TARVEL_CHECK(texture.create(image.width, image.height),
+                      "Could not read the image %s: the display could not make a texture of %u x %u pixels",
+                      name.c_str(), image.width, image.height))
     {
         return false;
     }
@@ -179,11 +205,8 @@ bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::st
     return true;
 }
 
-void LoadTextureFile(sf::Texture& texture, const std::string& nativePath)
+bool LoadTextureFile(sf::Texture& texture, const std::string& nativePath)
 {
     SDecodedImage image;
-    if (ReadImageFile(nativePath, image))
-    {
-        MakeTexture(texture, image, nativePath);
-    }
+    return ReadImageFile(nativePath, image) && MakeTexture(texture, image, nativePath);
 }

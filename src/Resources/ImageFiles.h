@@ -20,6 +20,6 @@ bool DecodeImage(std::string_view bytes, const std::string& name, SDecodedImage&
 /// and leaves the texture as it was; false then.
 bool MakeTexture(sf::Texture& texture, const SDecodedImage& image, const std::string& name);
 
-/// Loads a whole image file into the texture through ReadImageFile. A file that can't be read leaves the texture as
-/// it was.
-void LoadTextureFile(sf::Texture& texture, const std::string& nativePath);
+/// Loads a whole image file into the texture through ReadImageFile. A file that can't be read, or whose texture can't
+/// be made, leaves the texture as it was; false then.
+bool LoadTextureFile(sf::Texture& texture, const std::string& nativePath);

@@ -3,6 +3,7 @@
 #include <Tarvel/ImageFile.h>
 
 #include "Core/ByteReader.h"
+#include "Resources/PngChunks.h"
 
 #include <libdeflate.h>
 
@@ -10,14 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace
 {
-constexpr std::size_t kSignatureSize = 8;
-/// A chunk's length, type and checksum around its data.
-constexpr std::size_t kChunkFrame = 12;
-constexpr std::uint64_t kMaxChunkLength = 0x7FFFFFFF;
 constexpr std::size_t kHeaderLength = 13;
 constexpr std::uint8_t kDepth = 8;
 constexpr std::uint8_t kColourRgba = 6;
@@ -25,6 +23,11 @@ constexpr std::size_t kPixelSize = 4;
 /// Image data in more than one chunk is joined before it is inflated; past this share of the inflated size it is left
 /// to libpng, which inflates as it reads, so that the copy stays small beside the pixels.
 constexpr std::size_t kMaxJoinedShare = 4;
+/// The zlib stream's header before the deflated data, and its Adler-32 checksum after it.
+constexpr std::size_t kZlibHeaderSize = 2;
+constexpr std::size_t kZlibChecksumSize = 4;
+constexpr std::uint8_t kDeflate = 8;
+constexpr std::uint8_t kPresetDictionary = 0x20;
 
 enum EFilter : std::uint8_t
 {
@@ -35,93 +38,23 @@ enum EFilter : std::uint8_t
     kFilterPaeth,
 };
 
-struct SChunk
+/// The header of 8-bit RGBA without interlacing; false for any other.
+bool IsPlainHeader(std::string_view header)
 {
-    std::string_view type;
-    std::string_view data;
-    std::uint32_t checksum = 0;
-};
-
-bool IsLetter(char letter)
-{
-    return (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-}
-
-/// Reads the chunk at the offset and moves past it. False for a chunk that doesn't lie inside the bytes, or whose
-/// length or type libpng refuses.
-bool ReadChunk(std::string_view bytes, std::size_t& offset, SChunk& chunk)
-{
-    const CByteReader file(bytes);
-    if (!file.Holds(offset, kChunkFrame))
-    {
-        return false;
-    }
-    const std::uint64_t length = file.BigEndian(offset, 4);
-    if (length > kMaxChunkLength || !file.Holds(offset, kChunkFrame + length))
-    {
-        return false;
-    }
-    chunk.type = bytes.substr(offset + 4, 4);
-    chunk.data = bytes.substr(offset + 8, length);
-    chunk.checksum = static_cast<std::uint32_t>(file.BigEndian(offset + 8 + length, 4));
-    offset += kChunkFrame + length;
-    return std::ranges::all_of(chunk.type, IsLetter);
-}
-
-bool ChecksumHolds(const SChunk& chunk)
-{
-    const std::uint32_t type = libdeflate_crc32(0, chunk.type.data(), chunk.type.size());
-    return libdeflate_crc32(type, chunk.data.data(), chunk.data.size()) == chunk.checksum;
-}
-
-/// A chunk whose type starts with a capital is one that a reader must understand.
-bool IsCritical(const SChunk& chunk)
-{
-    return chunk.type[0] >= 'A' && chunk.type[0] <= 'Z';
-}
-
-/// The header of 8-bit RGBA without interlacing, its size inside the engine's bounds; false for any other.
-bool ReadHeader(const SChunk& chunk, std::uint32_t& width, std::uint32_t& height)
-{
-    const CByteReader header(chunk.data);
-    width = static_cast<std::uint32_t>(header.BigEndian(0, 4));
-    height = static_cast<std::uint32_t>(header.BigEndian(4, 4));
+    const CByteReader reader(header);
     // Compression, filtering and interlacing each have one method here, numbered 0.
-    return chunk.type == "IHDR" && chunk.data.size() == kHeaderLength && ChecksumHolds(chunk) &&
-           header.Byte(8) == kDepth && header.Byte(9) == kColourRgba && header.BigEndian(10, 3) == 0 &&
-           CheckImageSize(width, height) == nullptr;
+    return header.size() == kHeaderLength && reader.Byte(8) == kDepth && reader.Byte(9) == kColourRgba &&
+           reader.BigEndian(10, 3) == 0;
 }
 
-/// Gathers the image data, which must be one run of chunks, each with its checksum, between the header and the end
-/// chunk, which ends the file. Other chunks are skipped where libpng skips them, ancillary ones; a critical one is left
-/// to libpng.
-bool ReadDataChunks(std::string_view bytes, std::size_t offset, std::vector<std::string_view>& data)
+/// The zlib header that libpng takes: deflate, with no preset dictionary.
+bool IsZlibHeader(std::string_view stream)
 {
-    SChunk chunk;
-    while (ReadChunk(bytes, offset, chunk))
-    {
-        if (chunk.type == "IDAT")
-        {
-            if (!data.empty() && data.back().data() + data.back().size() + kChunkFrame != chunk.data.data())
-            {
-                return false;
-            }
-            if (!ChecksumHolds(chunk))
-            {
-                return false;
-            }
-            data.push_back(chunk.data);
-        }
-        else if (chunk.type == "IEND")
-        {
-            return chunk.data.empty() && ChecksumHolds(chunk) && offset == bytes.size() && !data.empty();
-        }
-        else if (IsCritical(chunk))
-        {
-            return false;
-        }
-    }
-    return false;
+    const CByteReader reader(stream);
+    const auto method = reader.Byte(0);
+    const auto flags = reader.Byte(1);
+    return stream.size() >= kZlibHeaderSize && (method & 0x0F) == kDeflate && (method >> 4) <= 7 &&
+           (method << 8 | flags) % 31 == 0 && (flags & kPresetDictionary) == 0;
 }
 
 std::uint8_t Paeth(int left, int above, int aboveLeft)
@@ -179,67 +112,130 @@ bool Unfilter(std::uint8_t filter, const std::uint8_t* in, std::uint8_t* out, co
     }
 }
 
-/// Inflates the data into the buffer, which it must fill to the byte: libdeflate writes no further than the buffer's
-/// end, however much the data would give.
-bool Inflate(const std::vector<std::string_view>& data, std::uint8_t* filtered, std::size_t size)
+/// Buffers that the decoder takes without throwing: a file that can't have its memory is refused.
+std::unique_ptr<std::uint8_t[]> Take(std::size_t size)
 {
-    std::string joined;
-    std::string_view stream = data.front();
-    if (data.size() > 1)
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[size]);
+}
+
+/// The zlib stream of the image data, joined into the buffer when it lies in more than one chunk. Empty when it is
+/// left to libpng, or when the buffer can't be had.
+std::string_view JoinData(std::string_view bytes, const SPngChunks& chunks, std::size_t inflatedSize,
+                          std::unique_ptr<std::uint8_t[]>& joined)
+{
+    std::size_t offset = chunks.dataStart;
+    if (chunks.dataChunks == 1)
     {
-        // The chunks follow each other in the file, so their data is as long as the span that they cover.
-        const std::size_t span = static_cast<std::size_t>(data.back().data() + data.back().size() - stream.data());
-        if (span > size / kMaxJoinedShare)
-        {
-            return false;
-        }
-        joined.reserve(span);
-        for (const std::string_view chunk : data)
-        {
-            joined += chunk;
-        }
-        stream = joined;
+        return ReadPngChunk(bytes, offset).data;
+    }
+    const std::size_t size = chunks.dataEnd - chunks.dataStart - chunks.dataChunks * kPngChunkFrame;
+    if (size > inflatedSize / kMaxJoinedShare || !(joined = Take(size)))
+    {
+        return {};
+    }
+    std::uint8_t* end = joined.get();
+    while (offset < chunks.dataEnd)
+    {
+        const std::string_view data = ReadPngChunk(bytes, offset).data;
+        end = std::ranges::copy(data, end).out;
+    }
+    return {reinterpret_cast<const char*>(joined.get()), size};
+}
+
+/// Inflates the stream into the buffer, which it must fill to the byte: libdeflate writes no further than the buffer's
+/// end. Data past the buffer's end is left to libpng, which doesn't decode it.
+EPlainPng Inflate(std::string_view stream, std::uint8_t* filtered, std::size_t size, const char*& problem)
+{
+    if (!IsZlibHeader(stream))
+    {
+        return EPlainPng::LeftToLibpng;
     }
     const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    return inflater && libdeflate_zlib_decompress(inflater.get(), stream.data(), stream.size(), filtered, size,
-                                                  nullptr) == LIBDEFLATE_SUCCESS;
+    std::size_t deflatedSize = 0;
+    const libdeflate_result result =
+        inflater
+            ? libdeflate_deflate_decompress_ex(inflater.get(), stream.data() + kZlibHeaderSize,
+                                               stream.size() - kZlibHeaderSize, filtered, size, &deflatedSize, nullptr)
+            : LIBDEFLATE_INSUFFICIENT_SPACE;
+    const CByteReader reader(stream);
+    const std::size_t checksumAt = kZlibHeaderSize + deflatedSize;
+    switch (result)
+    {
+    case LIBDEFLATE_SUCCESS:
+        problem = !reader.Holds(checksumAt, kZlibChecksumSize) ? "its image data ends early"
+                  : reader.BigEndian(checksumAt, kZlibChecksumSize) != libdeflate_adler32(1, filtered, size)
+                      ? "its image data's checksum is wrong"
+                      : nullptr;
+        return problem ? EPlainPng::Broken : EPlainPng::Decoded;
+    case LIBDEFLATE_SHORT_OUTPUT:
+        problem = "its image data ends early";
+        return EPlainPng::Broken;
+    case LIBDEFLATE_BAD_DATA:
+        problem = "its image data is corrupt";
+        return EPlainPng::Broken;
+    default:
+        return EPlainPng::LeftToLibpng;
+    }
 }
-} // namespace
 
-bool DecodePlainPng(std::string_view bytes, SDecodedImage& image)
+/// Reverses each row's filter, in place: the pixels then take the buffer's start, row by row.
+bool UnfilterRows(std::uint8_t* pixels, std::size_t width, std::size_t height)
 {
-    std::size_t offset = kSignatureSize;
-    SChunk header;
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::vector<std::string_view> data;
-    if (!ReadChunk(bytes, offset, header) || !ReadHeader(header, width, height) || !ReadDataChunks(bytes, offset, data))
-    {
-        return false;
-    }
-    // Each row is inflated behind the byte of its filter; the pixels then take the buffer's start, row by row.
-    const std::size_t rowSize = std::size_t{width} * kPixelSize;
-    const std::size_t filteredSize = std::size_t{height} * (rowSize + 1);
-    auto pixels = std::make_unique_for_overwrite<std::uint8_t[]>(filteredSize);
-    if (!Inflate(data, pixels.get(), filteredSize))
-    {
-        return false;
-    }
+    const std::size_t rowSize = width * kPixelSize;
     const std::vector<std::uint8_t> empty(rowSize);
     const std::uint8_t* above = empty.data();
     for (std::size_t row = 0; row < height; ++row)
     {
-        const std::uint8_t* in = pixels.get() + row * (rowSize + 1);
-        std::uint8_t* out = pixels.get() + row * rowSize;
+        const std::uint8_t* in = pixels + row * (rowSize + 1);
+        std::uint8_t* out = pixels + row * rowSize;
         if (!Unfilter(in[0], in + 1, out, above, rowSize))
         {
             return false;
         }
         above = out;
     }
+    return true;
+}
+} // namespace
+
+EPlainPng DecodePlainPng(std::string_view bytes, const SPngChunks& chunks, SDecodedImage& image, const char*& problem)
+{
+    const CByteReader header(chunks.header.data);
+    const auto width = static_cast<std::uint32_t>(header.BigEndian(0, 4));
+    const auto height = static_cast<std::uint32_t>(header.BigEndian(4, 4));
+    if (!chunks.plain || chunks.dataChunks == 0 || !IsPlainHeader(chunks.header.data) ||
+        CheckImageSize(width, height) != nullptr)
+    {
+        return EPlainPng::LeftToLibpng;
+    }
+    // Each row is inflated behind the byte of its filter.
+    const std::size_t filteredSize = std::size_t{height} * (std::size_t{width} * kPixelSize + 1);
+    std::unique_ptr<std::uint8_t[]> joined;
+    const std::string_view stream = JoinData(bytes, chunks, filteredSize, joined);
+    if (stream.empty())
+    {
+        return EPlainPng::LeftToLibpng;
+    }
+    std::unique_ptr<std::uint8_t[]> pixels = Take(filteredSize);
+    if (!pixels)
+    {
+        problem = kNoMemoryForImage;
+        return EPlainPng::Broken;
+    }
+    const EPlainPng inflated = Inflate(stream, pixels.get(), filteredSize, problem);
+    if (inflated != EPlainPng::Decoded)
+    {
+        return inflated;
+    }
+    if (!UnfilterRows(pixels.get(), width, height))
+    {
+        // In libpng's words.
+        problem = "bad adaptive filter value";
+        return EPlainPng::Broken;
+    }
     image.width = width;
     image.height = height;
     image.pixels = std::move(pixels);
-    return true;
+    return EPlainPng::Decoded;
 }

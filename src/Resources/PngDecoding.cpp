@@ -3,11 +3,13 @@
 #include <Tarvel/ImageFile.h>
 
 #include "Core/ByteReader.h"
+#include "Resources/PngChunks.h"
 
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -15,6 +17,12 @@ constexpr std::size_t kMessageSize = 200;
 /// The signature, and the header chunk with its checksum.
 constexpr std::size_t kHeaderEnd = 33;
 constexpr int kLastPass = 6;
+/// What libpng only warns of: a zlib stream that ends in an error once every row is read, and one that doesn't
+/// inflate or whose Adler-32 checksum doesn't hold (which libpng doesn't tell apart), in the chunk that holds the last
+/// row. Each means that the rows can't be trusted.
+/// libpng's words when an allocation fails.
+constexpr const char* kNoMemory = "Out of memory";
+constexpr const char* kDamagedStream[] = {"Truncated compressed data in IDAT", "ADLER32 checksum mismatch"};
 
 /// What the callbacks share. It has no destructor, since libpng's errors jump over every frame between the error and
 /// the call that fed the reader.
@@ -37,12 +45,29 @@ SPngRead& GetRead(png_structp png)
 [[noreturn]] void OnError(png_structp png, png_const_charp message)
 {
     auto& read = *static_cast<SPngRead*>(png_get_error_ptr(png));
-    std::snprintf(read.message, kMessageSize, "it is a broken PNG image (%s)", message);
+    if (std::strcmp(message, kNoMemory) == 0)
+    {
+        std::snprintf(read.message, kMessageSize, "%s", kNoMemoryForImage);
+    }
+    else
+    {
+        std::snprintf(read.message, kMessageSize, "it is a broken PNG image (%s)", message);
+    }
     png_longjmp(png, 1);
 }
 
-/// A warning leaves an image that can be read, such as one with data past its last row, which is not decoded.
-void OnWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+/// Other warnings leave an image that can be read, such as one with data past its last row, which is not decoded, or
+/// an ancillary chunk with a wrong checksum, which is dropped.
+void OnWarning(png_structp png, png_const_charp message)
+{
+    for (const char* damage : kDamagedStream)
+    {
+        if (std::strstr(message, damage) != nullptr)
+        {
+            png_error(png, "its image data is damaged");
+        }
+    }
+}
 
 /// Asks for 8-bit RGBA of every form, and makes sure that the rows fit the pixels reserved for the header's size.
 void OnInfo(png_structp png, png_infop info)
@@ -103,31 +128,79 @@ void SetLimits(png_structp png)
 {
     png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
-    // Each chunk's checksum covers its data.
-    png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-}
-
-/// The header is read and checked by libpng alone first, so that the pixels are reserved only for one it takes.
-bool Decode(png_structp png, png_infop info, std::string_view bytes, SPngRead& read, SDecodedImage& image)
-{
-    if (!Feed(png, info, bytes.substr(0, kHeaderEnd)))
-    {
-        return false;
-    }
-    if (const char* problem = ReservePixels(png_get_image_width(png, info), png_get_image_height(png, info), image))
-    {
-        std::snprintf(read.message, kMessageSize, "%s", problem);
-        return false;
-    }
-    read.pixels = image.pixels.get();
-    read.width = image.width;
-    read.height = image.height;
-    return Feed(png, info, bytes.substr(kHeaderEnd));
 }
 
 std::string PngProblem(const char* message)
 {
     return std::string("it is a broken PNG image (") + message + ")";
+}
+
+/// The image is decoded by the plain decoder where it can; otherwise by libpng, which has read the header.
+std::string DecodeData(png_structp png, png_infop info, std::string_view bytes, SPngRead& read, SDecodedImage& image)
+{
+    SPngChunks chunks;
+    if (const std::string problem = ReadPngChunks(bytes, chunks); !problem.empty())
+    {
+        return PngProblem(problem.c_str());
+    }
+    const char* problem = nullptr;
+    switch (DecodePlainPng(bytes, chunks, image, problem))
+    {
+    case EPlainPng::Decoded:
+        return {};
+    case EPlainPng::Broken:
+        return problem == kNoMemoryForImage ? problem : PngProblem(problem);
+    case EPlainPng::LeftToLibpng:
+        break;
+    }
+    if (const char* memory = ReservePixels(png_get_image_width(png, info), png_get_image_height(png, info), image))
+    {
+        return memory;
+    }
+    read.pixels = image.pixels.get();
+    read.width = image.width;
+    read.height = image.height;
+    if (!Feed(png, info, bytes.substr(kHeaderEnd)))
+    {
+        return read.message;
+    }
+    return read.complete ? std::string() : PngProblem("its image data ends early");
+}
+
+/// libpng's reader, destroyed with this object: its errors jump no further than Feed, and a failed allocation of the
+/// plain decoder's may throw past it.
+struct SPngReader
+{
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+
+    SPngReader(const SPngReader&) = delete;
+    SPngReader& operator=(const SPngReader&) = delete;
+    explicit SPngReader(SPngRead& read)
+        : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning)),
+          info(png ? png_create_info_struct(png) : nullptr)
+    {
+    }
+    ~SPngReader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+/// libpng reads and checks the header first, so that a broken one is reported as such, and the chunks are walked
+/// then, before either decoder reads the image data.
+std::string Decode(std::string_view bytes, SDecodedImage& image)
+{
+    SPngRead read{};
+    const SPngReader reader(read);
+    if (!reader.info)
+    {
+        return kNoMemoryForImage;
+    }
+    SetLimits(reader.png);
+    png_set_progressive_read_fn(reader.png, &read, OnInfo, OnRow, nullptr);
+    if (!Feed(reader.png, reader.info, bytes.substr(0, kHeaderEnd)))
+    {
+        return read.message;
+    }
+    return DecodeData(reader.png, reader.info, bytes, read, image);
 }
 } // namespace
 
@@ -143,27 +216,10 @@ std::string DecodePng(std::string_view bytes, SDecodedImage& image)
     {
         return problem;
     }
-    if (DecodePlainPng(bytes, image))
-    {
-        return {};
-    }
-    SPngRead read{};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &read, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info)
-    {
-        png_destroy_read_struct(&png, nullptr, nullptr);
-        image = {};
-        return PngProblem("out of memory");
-    }
-    SetLimits(png);
-    png_set_progressive_read_fn(png, &read, OnInfo, OnRow, nullptr);
-    const bool decoded = Decode(png, info, bytes, read, image);
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (!decoded || !read.complete)
+    std::string problem = Decode(bytes, image);
+    if (!problem.empty())
     {
         image = {};
-        return decoded ? PngProblem("its image data ends early") : read.message;
     }
-    return {};
+    return problem;
 }

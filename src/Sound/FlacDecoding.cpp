@@ -131,16 +131,22 @@ std::string DecodeFlac(std::string_view bytes, SDecodedSound& sound)
     const sf_count_t pieceFrames = std::clamp<sf_count_t>(info.frames, 1, kPieceFrames);
     const auto piece = std::make_unique_for_overwrite<std::int16_t[]>(static_cast<std::size_t>(pieceFrames * channels));
     CSampleSink sink(sound.samples);
-    for (sf_count_t frames = 0; (frames = sf_readf_short(file.get(), piece.get(), pieceFrames)) > 0;)
+    // libsndfile sets its error on the read that meets a damaged frame, and clears it on the next.
+    for (;;)
     {
+        const sf_count_t frames = sf_readf_short(file.get(), piece.get(), pieceFrames);
+        if (sf_error(file.get()) != SF_ERR_NO_ERROR)
+        {
+            return DecoderSays(sf_strerror(file.get()));
+        }
+        if (frames <= 0)
+        {
+            break;
+        }
         if (!sink.Append(piece.get(), static_cast<std::size_t>(frames * channels)))
         {
             return std::string(kTooManySamples);
         }
-    }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR)
-    {
-        return DecoderSays(sf_strerror(file.get()));
     }
     sound.channels = static_cast<unsigned>(info.channels);
     sound.rate = static_cast<unsigned>(info.samplerate);

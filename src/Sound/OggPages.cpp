@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace
 {
@@ -39,11 +40,77 @@ constexpr std::array kOtherCodecs = {
     SCodec{"\x80theora", "Theora"},
 };
 
+std::string_view Body(const ogg_page& page)
+{
+    return {reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len)};
+}
+
 /// The length so far of the packet that a stream of the current link is in.
 struct SOpenPacket
 {
     int serial = 0;
     long bytes = 0;
+};
+
+/// A stream's pages gathered into its packets.
+struct SStream
+{
+    explicit SStream(int serial) { ogg_stream_init(&state, serial); }
+    ~SStream() { ogg_stream_clear(&state); }
+    SStream(const SStream&) = delete;
+    SStream& operator=(const SStream&) = delete;
+
+    ogg_stream_state state;
+    int packets = 0;
+};
+
+/// Checks the setup header of the stream that libvorbisfile decodes in each link: the first that the link starts with
+/// a Vorbis identification header. The setup header is its third packet.
+class CSetupWalk
+{
+public:
+    std::string Visit(ogg_page& page, bool startsLink)
+    {
+        if (startsLink)
+        {
+            m_stream.reset();
+            m_checked = false;
+        }
+        if (!m_stream && !m_checked && ogg_page_bos(&page) != 0 && Body(page).starts_with(kVorbisStart))
+        {
+            m_stream.emplace(ogg_page_serialno(&page));
+        }
+        if (!m_stream || ogg_page_serialno(&page) != m_stream->state.serialno)
+        {
+            return {};
+        }
+        ogg_stream_pagein(&m_stream->state, &page);
+        // A gap in the headers is no packet: libvorbisfile refuses it, or takes the packet after it.
+        for (ogg_packet packet; int found = ogg_stream_packetout(&m_stream->state, &packet);)
+        {
+            if (found < 0)
+            {
+                continue;
+            }
+            if (++m_stream->packets == kSetupPacket)
+            {
+                std::string problem = CheckVorbisSetup(std::string_view(reinterpret_cast<const char*>(packet.packet),
+                                                                        static_cast<std::size_t>(packet.bytes)),
+                                                       m_cost);
+                m_stream.reset();
+                m_checked = true;
+                return problem;
+            }
+        }
+        return {};
+    }
+
+private:
+    static constexpr int kSetupPacket = 3;
+
+    std::optional<SStream> m_stream;
+    bool m_checked = false;
+    SCodebookCost m_cost;
 };
 
 class CPageWalk
@@ -52,12 +119,13 @@ public:
     explicit CPageWalk(SOggPages& pages) : m_pages(pages) {}
 
     /// Why the page can't be read in linear time and bounded memory; empty when it can.
-    std::string Visit(const ogg_page& page)
+    std::string Visit(ogg_page& page)
     {
         const bool startsStream = ogg_page_bos(&page) != 0;
+        const bool startsLink = startsStream && !m_lastStartedStream;
         if (startsStream)
         {
-            if (!m_lastStartedStream)
+            if (startsLink)
             {
                 m_inFirstLink = m_streams.empty();
                 m_streams.clear();
@@ -72,7 +140,12 @@ public:
         m_lastStartedStream = startsStream;
         const auto stream = std::ranges::find(m_streams, ogg_page_serialno(&page), &SOpenPacket::serial);
         // Libvorbisfile passes over the pages of a stream that its link did not start.
-        return stream == m_streams.end() ? std::string() : Gather(page, *stream);
+        if (stream == m_streams.end())
+        {
+            return {};
+        }
+        std::string problem = Gather(page, *stream);
+        return problem.empty() ? m_setups.Visit(page, startsLink) : problem;
     }
 
 private:
@@ -102,7 +175,7 @@ private:
         {
             return;
         }
-        const std::string_view body(reinterpret_cast<const char*>(page.body), static_cast<std::size_t>(page.body_len));
+        const std::string_view body = Body(page);
         m_firstLinkHasVorbis = m_firstLinkHasVorbis || body.starts_with(kVorbisStart);
         const auto* other =
             std::ranges::find_if(kOtherCodecs, [&](const SCodec& codec) { return body.starts_with(codec.start); });
@@ -114,6 +187,7 @@ private:
     }
 
     SOggPages& m_pages;
+    CSetupWalk m_setups;
     std::vector<SOpenPacket> m_streams;
     bool m_lastStartedStream = false;
     bool m_inFirstLink = true;

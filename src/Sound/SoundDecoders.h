@@ -47,3 +47,16 @@ SOggPages CheckOggPages(std::string_view bytes);
 std::string DecodeWave(std::string_view bytes, SDecodedSound& sound);
 std::string DecodeFlac(std::string_view bytes, SDecodedSound& sound);
 std::string DecodeOggVorbis(std::string_view bytes, SDecodedSound& sound);
+
+/// What libvorbis sets up for a stream's codebooks, in time and in memory, grows with both of these.
+struct SCodebookCost
+{
+    /// Of all its codebooks.
+    std::uint64_t entries = 0;
+    /// Of the vectors of all its codebooks that have them: each one's dimensions times its entries.
+    std::uint64_t values = 0;
+};
+
+/// Why libvorbis must not set up the codebooks of this setup header; empty when it may, or when the packet is no
+/// setup header and libvorbis refuses it unread. The header's cost is added to that of the chain's links before it.
+std::string CheckVorbisSetup(std::string_view packet, SCodebookCost& chain);

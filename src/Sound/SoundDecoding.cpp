@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 
 namespace
 {
@@ -116,7 +117,15 @@ std::string DecoderSays(std::string_view text)
 std::string DecodeSound(std::string_view bytes, SDecodedSound& sound)
 {
     sound = {};
-    std::string problem = Decode(bytes, sound);
+    std::string problem;
+    try
+    {
+        problem = Decode(bytes, sound);
+    }
+    catch (const std::bad_alloc&)
+    {
+        problem = "there is no memory for its samples";
+    }
     if (problem.empty() && sound.samples.empty())
     {
         problem = "it holds no samples";

@@ -17,6 +17,42 @@ constexpr int kSigned = 1;
 /// ov_read gives at most one packet a call: up to 4096 frames, here of at most 8 channels.
 constexpr std::size_t kPieceSamples = std::size_t{4096} * 8;
 
+/// For each place of a frame in the audio library's order, the place of its channel in Vorbis's. Vorbis orders 3
+/// channels L C R; 4 FL FR RL RR; 5 FL C FR RL RR; 6 FL C FR RL RR LFE; 7 FL C FR SL SR RC LFE; 8 FL C FR SL SR RL RR
+/// LFE. OpenAL, as WAV and FLAC, plays FL FR C LFE, then the rear channels and the side ones. It has no format of 3
+/// or 5 channels, which are refused; their rows give the order that it would take.
+constexpr std::array<std::array<std::uint8_t, 8>, 9> kPlayOrders = {{
+    {},
+    {0},
+    {0, 1},
+    {0, 2, 1},
+    {0, 1, 2, 3},
+    {0, 2, 1, 3, 4},
+    {0, 2, 1, 5, 3, 4},
+    {0, 2, 1, 6, 5, 3, 4},
+    {0, 2, 1, 7, 5, 6, 3, 4},
+}};
+
+/// The frames of samples from Vorbis's order of their channels to the audio library's.
+void ToPlayOrder(std::int16_t* samples, std::size_t count, std::size_t channels)
+{
+    // Mono and stereo are in the same order in both.
+    if (channels < 3)
+    {
+        return;
+    }
+    const std::array<std::uint8_t, 8>& order = kPlayOrders[channels];
+    std::array<std::int16_t, 8> frame{};
+    for (std::int16_t* at = samples; at < samples + count; at += channels)
+    {
+        std::copy_n(at, channels, frame.begin());
+        for (std::size_t channel = 0; channel < channels; ++channel)
+        {
+            at[channel] = frame[order[channel]];
+        }
+    }
+}
+
 struct SError
 {
     long code;
@@ -152,7 +188,9 @@ std::string DecodeOggVorbis(std::string_view bytes, SDecodedSound& sound)
             }
             current = link;
         }
-        if (!sink.Append(piece.get(), static_cast<std::size_t>(read / kSampleBytes)))
+        const auto samples = static_cast<std::size_t>(read / kSampleBytes);
+        ToPlayOrder(piece.get(), samples, static_cast<std::size_t>(first.channels));
+        if (!sink.Append(piece.get(), samples))
         {
             return std::string(kTooManySamples);
         }

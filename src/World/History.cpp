@@ -9,21 +9,22 @@ void CHistory::Reset()
 
 void CHistory::AddOperation(std::function<void(geString& name)> doCallback, std::function<void()> undoCallback)
 {
+    // Only what it records decides: one that names nothing has changed nothing that an undo or a redo must know of, so
+    // the rows that could be redone stay, and so does the level's saved state.
+    geString name;
+    doCallback(name);
+    if (name.empty())
+    {
+        return;
+    }
     if (m_dialog && m_doneCount < m_operations.size())
     {
         m_dialog->OnOperationsRemoved(m_operations.size() - m_doneCount);
     }
     m_operations.resize(m_doneCount);
-
-    geString name;
-    doCallback(name);
-    m_dirty = true;
-    if (name.empty())
-    {
-        return;
-    }
     m_operations.push_back({name, std::move(doCallback), std::move(undoCallback)});
     ++m_doneCount;
+    m_dirty = true;
     if (m_dialog)
     {
         m_dialog->OnOperationAdded(name);

@@ -81,19 +81,27 @@ void CWorld::Load(geString levelName)
 
 void CWorld::LoadAllLayers()
 {
-    const std::array<glm::vec3, 2> projection = UnreadProjection();
-    CInputArchive list(GetLevelFile(kLayerListName));
-    list.LoadObject(this, GetTypeName());
-    m_ownsLayerList = !list.IsEmpty();
-    CheckProjection(projection);
+    // A level without its list is most often a level's name or folder mistyped, which no later report would name.
+    const geString listPath = GetLevelFile(kLayerListName);
+    m_ownsLayerList = false;
+    if (TARVEL_CHECK(Exists(listPath), "The level %s has no layer list: there is no file %s", m_levelName.c_str(),
+                     ToNativePath(listPath).c_str()))
+    {
+        const std::array<glm::vec3, 2> projection = UnreadProjection();
+        CInputArchive list(listPath);
+        list.LoadObject(this, GetTypeName());
+        m_ownsLayerList = !list.IsEmpty();
+        CheckProjection(projection);
+    }
     CRandom::GetInstance()->SetSeed(TruncateSaturated<std::uint64_t>(m_time) * kSeedsPerSecond);
 
     // As the save compares them: one file where file names ignore case.
     std::unordered_set<std::string> loadedFiles;
+    const std::string listEntry = "An entry of the layer list " + ToNativePath(listPath);
     for (const auto& entry : m_layerList)
     {
         const geString& name = entry->value;
-        if (CheckLayerFileName(name) &&
+        if (CheckNamesFile(name, listEntry, "layer file: its value is empty") && CheckLayerFileName(name) &&
             TARVEL_CHECK(!loadedFiles.contains(FoldFileName(name)), "The layer \"%s\" is listed twice", name.c_str()) &&
             LoadLayer(name))
         {

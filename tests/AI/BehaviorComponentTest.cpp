@@ -141,6 +141,16 @@ TEST_F(BehaviorComponentTest, AMissingFileIsReportedOnce)
     ExpectReports({"Could not read think.graphml"});
 }
 
+TEST_F(BehaviorComponentTest, OneThatNamesNoFileIsReportedWithItsEntityAndReadsNoFolder)
+{
+    WriteDatabase("Archetype", ArchetypeXml("Thinker", "<CBehaviorComponent/>"));
+    LoadEntities();
+    const CHandle<CEntity> entity = Spawn();
+    Step(3 * kSecond);
+    ExpectReports({"The CBehaviorComponent of entity " + std::to_string(entity->GetId()) +
+                   " (archetype Thinker) names no behaviour file: its m_behavior is empty"});
+}
+
 TEST_F(BehaviorComponentTest, TheSampleBeaconIsLitForTwoSecondsInEveryEight)
 {
     m_sandbox.CopySampleData();

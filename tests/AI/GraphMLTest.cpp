@@ -7,7 +7,7 @@ namespace
 class GraphMLTest : public CGraphTest
 {
 protected:
-    /// A file's faults come in one report, which holds each text.
+    /// A file's faults come in one report, which holds each text and counts them when there are several.
     void ExpectFileReport(const std::vector<std::string>& texts)
     {
         if (texts.empty())
@@ -19,6 +19,12 @@ protected:
         for (const std::string& text : texts)
         {
             EXPECT_THAT(m_reports[0], testing::HasSubstr(text));
+        }
+        const bool counted = m_reports[0].find(" faults in all") != std::string::npos;
+        EXPECT_EQ(counted, texts.size() > 1);
+        if (counted)
+        {
+            EXPECT_THAT(m_reports[0], testing::HasSubstr(std::to_string(texts.size()).append(" faults in all")));
         }
         m_reports.clear();
     }
@@ -92,9 +98,11 @@ TEST_F(GraphMLTest, LeavesOutWhatIsFaultyAndRunsTheRest)
         std::vector<std::string> reports;
     } cases[] = {
         {"t=Loop,type:Try in>t", "4:succeeded", {"Node type already set. Are there two 'type' in your node?"}},
-        {"x=try a=Say in>x in>a",
+        // A node that is left out is reported once, its edges with it.
+        {"x=try a=Say in>x x>a in>a",
          "3:a 5:succeeded",
-         {"node x in file test.graphml has the unknown type try", "from in to x in file test.graphml"}},
+         {"node x in file test.graphml has the unknown type try; it is left out with its edges"}},
+        {"x= a=Say in>x x>a in>a", "3:a 5:succeeded", {"Error: node x has no type set"}},
         {"a=Say ghost>a in>a",
          "3:a 5:succeeded",
          {"from ghost to a in file test.graphml is left out: it names no node"}},

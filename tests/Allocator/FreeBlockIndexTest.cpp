@@ -1,3 +1,4 @@
+#include "Allocator/FreeBlockIndex.h"
 #include "support/EngineTest.h"
 #include "support/ProcessHeap.h"
 
@@ -6,6 +7,19 @@
 #include <array>
 #include <cstring>
 #include <vector>
+
+struct SFreeBlockIndexFaults
+{
+    static void RaiseAChildAboveTheRoot(CFreeBlockIndex& index)
+    {
+        auto& root = index.m_nodes.at(index.m_root);
+        auto& child = index.m_nodes.at(root.left != CFreeBlockIndex::kNone ? root.left : root.right);
+        ASSERT_NE(root.priority, child.priority);
+        std::swap(root.priority, child.priority);
+    }
+
+    static void MiscountTheLargestBlock(CFreeBlockIndex& index) { ++index.m_nodes.at(index.m_root).largest; }
+};
 
 namespace
 {
@@ -101,4 +115,49 @@ TEST_F(FreeBlockIndexTest, TheCheckFindsAListThatIsNotAsTheHeapKeepsIt)
     }
     std::memcpy(m_area.data() + second, &size, sizeof(size));
     EXPECT_EQ(m_heap.Check(), "");
+}
+
+TEST_F(FreeBlockIndexTest, TheCheckFindsAnIndexThatIsNotTheList)
+{
+    ASSERT_GT(FreeEveryOther(0, 100, false).requests, 0U) << "the index is built";
+    ASSERT_EQ(m_heap.Check(), "");
+    // The first hole grows into the block in use after it and the heap's last block shrinks as much: the list alone is
+    // sound, but the index has the old sizes.
+    const auto resize = [this](void* block, std::ptrdiff_t change) {
+        std::uint64_t size = 0;
+        std::memcpy(&size, block, sizeof(size));
+        size += change;
+        std::memcpy(block, &size, sizeof(size));
+    };
+    std::byte* firstHole = static_cast<std::byte*>(m_blocks[0]) - 16;
+    std::byte* last = static_cast<std::byte*>(m_blocks.back()) + kBlockSize;
+    resize(firstHole, 16);
+    resize(last, -16);
+    EXPECT_THAT(m_heap.Check(), testing::HasSubstr("the index: block 0 of the index is not that of the list"));
+    resize(firstHole, -16);
+    resize(last, 16);
+    EXPECT_EQ(m_heap.Check(), "");
+}
+
+TEST(FreeBlockIndexCheckTest, FindsANodeOutOfPriorityOrderAndALargestBlockMiscounted)
+{
+    std::array<std::byte, 1024> area{};
+    CFreeBlockIndex index;
+    std::vector<CFreeBlockIndex::SBlock> listed;
+    for (std::size_t block = 0; block < 16; ++block)
+    {
+        listed.push_back({area.data() + 64 * block, 16 + block});
+        index.Insert(listed.back().address, listed.back().size);
+    }
+    ASSERT_EQ(index.Check(listed), "");
+    const std::pair<void (*)(CFreeBlockIndex&), const char*> faults[] = {
+        {&SFreeBlockIndexFaults::RaiseAChildAboveTheRoot, "has a higher priority"},
+        {&SFreeBlockIndexFaults::MiscountTheLargestBlock, "says that the largest block of its subtree has"},
+    };
+    for (const auto& [fault, problem] : faults)
+    {
+        CFreeBlockIndex faulty = index;
+        fault(faulty);
+        EXPECT_THAT(faulty.Check(listed), testing::HasSubstr(problem));
+    }
 }

@@ -89,15 +89,29 @@ TEST_F(ArchiveTest, GivesNothingForTextThatHoldsNoObject)
 
 TEST_F(ArchiveTest, ReportsAFileThatExistsAndDoesNotParseOnceWithItsPathAndLine)
 {
-    m_sandbox.Write("broken.xml", "<CSample m_int='1'>\n<m_parts>\n</CSample>\n");
+    constexpr const char* kMismatch = "an end tag does not match the element that it closes";
+    // tinyxml2 names the line of the element that was open; the report names the line of the end tag it stopped at.
+    const std::pair<std::string, std::string> cases[] = {
+        {"<CSample m_int='1'>" + std::string(14, '\n') + "</m_parts>\n</CSample>\n",
+         std::string("line 15: ") + kMismatch + " (XMLElement name=CSample)"},
+        {"<CSample m_int='1'>\n<m_parts>\n</CSample>\n", std::string("line 3: ") + kMismatch},
+        {"<!DOCTYPE CSample>\n<CSample a='>'>\n<!-- </x> -->\n<![CDATA[</y>]]><m_parts/>\n</z>\n",
+         std::string("line 5: ") + kMismatch},
+        {"<CSample m_int='1'\n m_int='2'/>", "line 2: an attribute is malformed or given twice"},
+        {"<CSample>\n<!-- open", "line 2: a comment is not closed"},
+        {"<CSample m_int='1'>\n<m_parts>\n</m_parts>\n", "line 3: the text ends before an element is closed"},
+    };
+    for (const auto& [text, problem] : cases)
+    {
+        m_sandbox.Write("broken.xml", text);
+        CSample sample;
+        CInputArchive broken(EnginePath("broken.xml"));
+        broken.LoadObject(&sample, sample.GetTypeName());
+        ExpectReports({"Could not read " + NativePath("broken.xml") + ": " + problem});
+        EXPECT_TRUE(broken.IsBroken());
+        EXPECT_EQ(sample.m_int, 0);
+    }
     std::filesystem::create_directories(m_sandbox.GetPath("folder.xml"));
-
-    CSample sample;
-    CInputArchive broken(EnginePath("broken.xml"));
-    broken.LoadObject(&sample, sample.GetTypeName());
-    ExpectReports({"Could not read " + NativePath("broken.xml") + ": XML_ERROR_MISMATCHED_ELEMENT at line 2"});
-    EXPECT_TRUE(broken.IsBroken());
-    EXPECT_EQ(sample.m_int, 0);
 
     // Nothing but a regular file is opened: a pipe would wait for a writer for ever.
     ASSERT_EQ(mkfifo(m_sandbox.GetPath("pipe.xml").c_str(), 0600), 0);
@@ -106,7 +120,7 @@ TEST_F(ArchiveTest, ReportsAFileThatExistsAndDoesNotParseOnceWithItsPathAndLine)
     for (const auto& [name, problem] : {std::pair{"folder.xml", "it is a folder"},
                                         {"pipe.xml", "it is no regular file"},
                                         {"device.xml", "it is no regular file"},
-                                        {"empty.xml", "XML_ERROR_EMPTY_DOCUMENT"}})
+                                        {"empty.xml", "it holds no element"}})
     {
         EXPECT_TRUE(CInputArchive(EnginePath(name)).IsBroken());
         ExpectReports({"Could not read " + NativePath(name) + ": " + problem});

@@ -84,7 +84,8 @@ TEST_F(DatabaseTest, LoadsNoDatabaseThatAListEntryPlacesOutsideItsFolder)
     std::vector<std::string> reports;
     for (const std::string& entry : std::span(entries).subspan(1))
     {
-        reports.push_back('"' + entry + "\" can't be the name of a database's file");
+        reports.push_back(entry.empty() ? "database_list.xml names no database file: its value is empty"
+                                        : '"' + entry + "\" can't be the name of a database's file");
     }
     ExpectReports(reports);
     EXPECT_TRUE(databases.GetDatabase("Kept"));

@@ -17,7 +17,15 @@ namespace
 class EditorInputTest : public CEditorTest
 {
 protected:
-    EditorInputTest() { WriteLevel({{"floor", LayerXml("floor")}}); }
+    EditorInputTest()
+    {
+        WriteLevel(
+            {{"floor", LayerXml("floor", EntityXml("m_entityId='1' mPos='0,0,0'", "<CGfxAndSoundComponent/>") +
+                                             EntityXml("m_entityId='2' mPos='40,0,0'", "<CGfxAndSoundComponent/>"))}});
+    }
+
+    /// Drags a rectangle around a point of the level.
+    static void SelectAround(float x, float y) { Drag(PointOf(x - 10, y - 10), PointOf(x + 10, y + 10)); }
 
     /// A press without its release, which went to the box.
     static void KeyDown(Input::KeyIdentifier key, int modifiers = 0)
@@ -38,22 +46,28 @@ protected:
 TEST_F(EditorInputTest, KeysHeldWhenTheWindowLostTheFocusActAgainAtTheirNextPress)
 {
     Play({NextStep(), Once([this] {
+              SelectAround(0, 0);
               KeyDown(Input::KI_C, kControl);
               KeyDown(Input::KI_DELETE);
               ExpectReports({"No layer named main_LD found!"});
-              EXPECT_THAT(HistoryNames(), testing::ElementsAre("Deleted objects", "History start"));
+              EXPECT_THAT(HistoryNames(),
+                          testing::ElementsAre("Deleted objects", "Multiple selection", "History start"));
 
-              // The repeats of held keys.
+              // The repeats of held keys, with something to delete again.
+              SelectAround(40, 0);
               KeyDown(Input::KI_C, kControl);
               KeyDown(Input::KI_DELETE);
               ExpectReports({});
-              EXPECT_EQ(HistoryNames().size(), 2U);
+              EXPECT_THAT(HistoryNames(), testing::ElementsAre("Multiple selection", "Deleted objects",
+                                                               "Multiple selection", "History start"));
 
               LoseFocus();
               KeyDown(Input::KI_C, kControl);
               KeyDown(Input::KI_DELETE);
               ExpectReports({"No layer named main_LD found!"});
-              EXPECT_THAT(HistoryNames(), testing::ElementsAre("Deleted objects", "Deleted objects", "History start"));
+              EXPECT_THAT(HistoryNames(),
+                          testing::ElementsAre("Deleted objects", "Multiple selection", "Deleted objects",
+                                               "Multiple selection", "History start"));
           })});
 }
 

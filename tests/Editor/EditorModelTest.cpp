@@ -5,6 +5,7 @@
 #include <Tarvel/EntitySystem.h>
 
 #include <random>
+#include <set>
 #include <sstream>
 
 using namespace Rocket::Core;
@@ -62,7 +63,9 @@ std::string Sprite(std::uint64_t id, int x, int y, const std::string& more = {})
 /// Edits the level at random through the editor's own input: selects with rectangles, with Shift or without,
 /// deletes, duplicates and drops, places from the browser, and jumps about the history by any number of rows. After
 /// each edit the level is noted for its row of the history; after each move in the history it must be what was
-/// noted there, as a step of one row at a time gives it, and a fixed step must change nothing.
+/// noted there, as a step of one row at a time gives it, and a fixed step must change nothing. The history's rows and
+/// its flag of unsaved changes follow a model of their own: an edit that changes nothing records nothing and keeps
+/// every row.
 class EditorModelTest : public CEditorTest, public testing::WithParamInterface<unsigned>
 {
 protected:
@@ -154,19 +157,20 @@ protected:
         Step();
     }
 
-    /// To any row, or to none after an undo of "History start" and an edit that was not recorded.
+    /// To any row.
     void Jump()
     {
-        const int count = static_cast<int>(History().GetOperationCount());
-        History().GoTo(static_cast<std::uint64_t>(count > 0 ? Pick(0, count - 1) : 0));
+        History().GoTo(static_cast<std::uint64_t>(Pick(0, static_cast<int>(History().GetOperationCount()) - 1)));
     }
     void Undo() { History().Undo(); }
     void Redo() { History().Redo(); }
 
-    /// Saves, and reads each layer's file back: the level as it stands, with no id twice.
+    /// Saves with the button, and reads each layer's file back: the level as it stands, with no id twice.
     void SaveAndRead()
     {
-        ASSERT_TRUE(World().Save());
+        Get("save_btn").DispatchEvent("click", {});
+        ASSERT_FALSE(History().IsDirty());
+        m_dirty = false;
         Level saved;
         for (const char* layer : kLayers)
         {
@@ -199,6 +203,8 @@ protected:
         EKind kind;
         /// How often it comes, against the others.
         int weight;
+        /// How the row of an edit is named, or begins.
+        const char* recorded = "";
     };
 
     /// One random action, and the checks that follow it.
@@ -206,10 +212,10 @@ protected:
     {
         using Self = EditorModelTest;
         constexpr std::array kActions{
-            SAction{"select", &Self::SelectInRect, EKind::Edit, 3},
-            SAction{"delete", &Self::Delete, EKind::Edit, 2},
-            SAction{"duplicate", &Self::DuplicateAndDrop, EKind::Edit, 1},
-            SAction{"place", &Self::Place, EKind::Edit, 1},
+            SAction{"select", &Self::SelectInRect, EKind::Edit, 3, "Multiple selection"},
+            SAction{"delete", &Self::Delete, EKind::Edit, 2, "Deleted objects"},
+            SAction{"duplicate", &Self::DuplicateAndDrop, EKind::Edit, 1, "Duplicated objects"},
+            SAction{"place", &Self::Place, EKind::Edit, 1, "Add Crate("},
             SAction{"jump", &Self::Jump, EKind::Move, 2},
             SAction{"undo", &Self::Undo, EKind::Move, 1},
             SAction{"redo", &Self::Redo, EKind::Move, 1},
@@ -220,26 +226,69 @@ protected:
         std::ranges::transform(kActions, weights.begin(), &SAction::weight);
         const SAction& action =
             kActions.at(std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(m_random));
+        const Level levelBefore = Describe();
+        const std::set<std::uint64_t> selectedBefore = Selected();
+        const std::uint64_t doneBefore = History().GetDoneCount();
         (this->*action.act)();
         const std::uint64_t done = History().GetDoneCount();
         m_log += std::string(action.name) + ' ' + std::to_string(done) + ", ";
+        const Level level = Describe();
         if (action.kind == EKind::Edit)
         {
-            // An edit that is not recorded changes the level all the same, and drops the rows after it too.
-            m_rows.resize(done + 1);
-            m_rows.back() = Describe();
+            // An edit records a row when it changes the level, or leaves another selection that isn't empty.
+            const std::set<std::uint64_t> selected = Selected();
+            const bool changes = level != levelBefore || (selected != selectedBefore && !selected.empty());
+            CheckEdit(action, changes, doneBefore, level);
         }
         else if (action.kind == EKind::Move)
         {
-            const Level level = Describe();
+            m_dirty = m_dirty || done != doneBefore;
             EXPECT_TRUE(level == m_rows.at(done)) << "with " << done << " operations done, after " << m_log << '\n'
                                                   << Difference(m_rows.at(done), level);
-            if (done <= 1 && History().GetOperationCount() > 0 && History().GetOperation(0).name == "History start")
+            if (done <= 1 && m_names.front() == "History start")
             {
                 EXPECT_TRUE(level == m_rows.front()) << "the history's start is the level as loaded\n"
                                                      << Difference(m_rows.front(), level);
             }
         }
+        EXPECT_EQ(HistoryNames(), std::vector(m_names.rbegin(), m_names.rend())) << "after " << m_log;
+        EXPECT_EQ(History().IsDirty(), m_dirty) << "after " << m_log;
+    }
+
+    void CheckEdit(const SAction& action, bool changes, std::uint64_t doneBefore, const Level& level)
+    {
+        const std::uint64_t done = History().GetDoneCount();
+        if (!changes)
+        {
+            EXPECT_EQ(done, doneBefore) << "an edit that changes nothing records nothing, after " << m_log;
+            EXPECT_TRUE(level == m_rows.at(done)) << "after " << m_log << '\n' << Difference(m_rows.at(done), level);
+            return;
+        }
+        ASSERT_EQ(done, doneBefore + 1) << "after " << m_log;
+        const std::string name(History().GetOperation(done - 1).name);
+        EXPECT_THAT(name, testing::StartsWith(action.recorded));
+        m_names.resize(doneBefore);
+        m_names.push_back(name);
+        m_rows.resize(done);
+        m_rows.push_back(level);
+        m_dirty = true;
+    }
+
+    /// The entities that show the editor's highlight.
+    static std::set<std::uint64_t> Selected()
+    {
+        std::set<std::uint64_t> selected;
+        for (const char* layer : kLayers)
+        {
+            for (const auto& entity : World().GetLayerByName(layer)->GetEntities())
+            {
+                if (IsSelected(entity->GetId()))
+                {
+                    selected.insert(entity->GetId());
+                }
+            }
+        }
+        return selected;
     }
 
     void StepAndCheck()
@@ -254,6 +303,9 @@ protected:
     std::mt19937 m_random{GetParam()};
     /// The level as last seen with each number of operations done. Undoing "History start" changes nothing.
     std::vector<Level> m_rows;
+    /// What the history should hold, oldest first, and whether the level should count as changed since the save.
+    std::vector<std::string> m_names{"History start"};
+    bool m_dirty = false;
     /// Each action and the number of operations done after it.
     std::string m_log;
 };

@@ -85,3 +85,40 @@ TEST_F(HistoryJumpTest, ARedoActsOnWhatItsOperationFirstDidThoughAClickDeselecte
           NextStep()});
     EXPECT_THAT(Ids(), testing::ElementsAre(1, 2, 3));
 }
+
+TEST_F(HistoryJumpTest, AClickOnEmptyGroundOrADropAfterGoingBackKeepsTheRowsThatCanBeRedone)
+{
+    const auto expectRows = [](std::vector<std::string> names) {
+        EXPECT_EQ(HistoryNames(), names);
+        EXPECT_EQ(Rows("history_list").size(), names.size()) << "as the dialog lists them";
+    };
+    Play({Once([] {
+              ClickOn(Get("history_btn"));
+              SelectFromTo(1, 2);
+              Press(Input::KI_DELETE);
+          }),
+          NextStep(), Once([] {
+              History().Undo();
+              ClickOn(Get("save_btn"));
+              ClickAt(PointOf(40, 40));
+              EXPECT_FALSE(History().IsDirty()) << "nothing changed since the save";
+          }),
+          NextStep(), Once([&] {
+              expectRows({"Deleted objects", "Multiple selection", "History start"});
+              History().Redo();
+              SelectFromTo(3, 3);
+              Press(Input::KI_C, kControl);
+              Press(Input::KI_DELETE);
+          }),
+          NextStep(), Once([] {
+              History().Undo();
+              ClickAt(PointOf(40, 40));
+          }),
+          NextStep(), Once([&] {
+              expectRows({"Deleted objects", "Duplicated objects", "Multiple selection", "Deleted objects",
+                          "Multiple selection", "History start"});
+              History().Redo();
+          }),
+          NextStep()});
+    EXPECT_THAT(Ids(), testing::ElementsAre(3, 4, 5));
+}

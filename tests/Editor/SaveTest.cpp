@@ -67,3 +67,24 @@ TEST_F(SaveTest, AMissingContextIsReportedAndTheGameRunsOnWithoutPanels)
     EXPECT_EQ(taken->GetNumDocuments(), 0);
     taken->RemoveReference();
 }
+
+TEST_F(SaveTest, DuplicatesMovedOrDroppedAfterASaveAreAChangeThoughTheirDropRecordsNothing)
+{
+    std::vector<Stage> stages = PlaceCrate(3, 4);
+    stages.push_back(Once([this] {
+        Drag(PointOf(-7, -6), PointOf(13, 14));
+        Press(Rocket::Core::Input::KI_C, kControl);
+        // Without moving the mouse there, which would move the duplicate.
+        Get("save_btn").DispatchEvent("click", {});
+        MoveTo(PointOf(3, 4));
+        EXPECT_FALSE(History().IsDirty()) << "the duplicate stands where it was made and saved";
+        MoveTo(PointOf(20, 20));
+        EXPECT_TRUE(History().IsDirty());
+        Get("save_btn").DispatchEvent("click", {});
+        ClickAt(PointOf(20, 20));
+        EXPECT_TRUE(History().IsDirty()) << "the drop unbinds the duplicate from the anchor";
+        ClickOn(Get("save_btn"));
+        EXPECT_THAT(ReadMainLayer(), testing::HasSubstr("mPos=\"20,20,0\""));
+    }));
+    Play(stages);
+}

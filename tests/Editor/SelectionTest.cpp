@@ -42,7 +42,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShift)
+TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShiftRecordingOnlyAChange)
 {
     Play({Once([] {
         SelectAround(0, 0);
@@ -50,16 +50,22 @@ TEST_F(SelectionTest, SelectsWithARectangleAndAddsToTheSelectionWithShift)
         EXPECT_FALSE(IsSelected(1));
         EXPECT_TRUE(IsSelected(2));
         SelectAround(0, 0, kShift);
+        EXPECT_TRUE(IsSelected(1));
+        EXPECT_TRUE(IsSelected(2));
+
+        // Each of these leaves the selection as it was.
         SelectAround(0, 0, kShift);
+        SelectAround(50, 50, kShift);
+        Drag(PointOf(90, 10), PointOf(-10, -10));
         EXPECT_TRUE(IsSelected(1));
         EXPECT_TRUE(IsSelected(2));
         SelectAround(50, 50);
     })});
     EXPECT_FALSE(IsSelected(1));
     EXPECT_FALSE(IsSelected(2));
-    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Multiple selection", "Multiple selection",
-                                            "Multiple selection", "History start"))
-        << "an empty selection is not recorded";
+    EXPECT_THAT(HistoryNames(),
+                ElementsAre("Multiple selection", "Multiple selection", "Multiple selection", "History start"))
+        << "nor is an empty selection";
 }
 
 TEST_F(SelectionTest, GoingToARowGivesTheSameEntitiesAndSelectionByAnyRoute)
@@ -121,8 +127,35 @@ TEST_F(SelectionTest, DuplicatingNothingMakesNothingAndTheNextClickOnlyDropsIt)
           NextStep()});
     EXPECT_EQ(Contents().size(), 3U);
     EXPECT_TRUE(IsSelected(1));
-    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "Duplicated objects", "History start"))
-        << "no selection while pasting";
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start")) << "no selection while pasting";
+}
+
+TEST_F(SelectionTest, DeletingOrDuplicatingWhatIsNotInTheLevelRecordsNothingAndKeepsTheRowsAfterIt)
+{
+    const auto deleteAndDuplicate = [] {
+        for (int press = 0; press < 3; ++press)
+        {
+            Press(Input::KI_DELETE);
+        }
+        Press(Input::KI_C, kControl);
+        ClickAt(PointOf(30, 30));
+    };
+    Play({Once([&] {
+              SelectAround(0, 0);
+              History().Undo();
+              History().ClearDirty();
+              deleteAndDuplicate();
+              EXPECT_FALSE(History().IsDirty());
+              History().Redo();
+              ASSERT_TRUE(IsSelected(1));
+
+              // The game takes the selected entity away.
+              Entities().UnSpawnEntity(Entities().GetEntity(1));
+              deleteAndDuplicate();
+          }),
+          NextStep()});
+    EXPECT_THAT(Contents(), ElementsAre(Pair("", glm::vec3(80, 0, 0)), Pair("", glm::vec3(0, 100, 0))));
+    EXPECT_THAT(HistoryNames(), ElementsAre("Multiple selection", "History start"));
 }
 
 TEST_F(SelectionTest, WithoutTheMainLayerDuplicationReportsOnceAndMakesNothing)
@@ -190,4 +223,34 @@ TEST_F(SelectionTest, UndoingADuplicationTakesItsDuplicatesAwayAndARedoPutsThemB
                 testing::UnorderedElementsAre(Pair("", glm::vec3(0, 0, 0)), Pair("", glm::vec3(80, 0, 0)),
                                               Pair("", glm::vec3(0, 100, 0)), Pair("", glm::vec3(30, 30, 0))));
     EXPECT_THAT(HistoryNames(), ElementsAre("Duplicated objects", "Multiple selection", "History start"));
+}
+
+TEST_F(SelectionTest, ARedoSelectsWhatTheRectangleFirstChoseWhateverLiesUnderItSince)
+{
+    WriteMainLayer(Sprite("m_entityId='1' mPos='0,0,0'") + Sprite("m_entityId='2' mPos='80,0,0'") +
+                   Sprite("m_entityId='3' mPos='0,100,0'") + Sprite("m_entityId='4' mPos='-60,-60,0'"));
+    const auto pan = [](glm::ivec2 from, glm::ivec2 to) {
+        Context& context = *GetContext("default");
+        MoveTo(from);
+        context.ProcessMouseButtonDown(2, 0);
+        MoveTo(to);
+        context.ProcessMouseButtonUp(2, 0);
+    };
+    Play({Once([&] {
+              SelectAround(0, 0);
+              SelectAround(80, 0, kShift);
+              History().Undo();
+              // The view moves by (-80, 100): the rectangle's place on the screen now shows the third entity.
+              pan(PointOf(-40, 50), PointOf(40, -50));
+              ClickAt(PointOf(40, 40));
+              // The game moves the fourth into the rectangle.
+              Find(4)->SetPos({82, 2, 0});
+              History().Redo();
+          }),
+          NextStep()});
+    EXPECT_TRUE(IsSelected(1));
+    EXPECT_TRUE(IsSelected(2));
+    EXPECT_FALSE(IsSelected(3));
+    EXPECT_FALSE(IsSelected(4));
+    EXPECT_EQ(Game().GetGameView().getCenter(), sf::Vector2f(-80, 100)) << "the view has moved";
 }

@@ -184,3 +184,17 @@ TEST_F(InputTerminalTest, AnActionMapFindsTheFirstBindingOfTheExactName)
     EXPECT_EQ(map.GetActionName("btn:y"), "");
     EXPECT_EQ(&map.GetActionName("btn:y"), &CActionMap().GetActionName("btn:a"));
 }
+
+TEST_F(InputTerminalTest, AMapThatBindsAnInputNoTerminalGivesIsReportedOnceAsItLoads)
+{
+    LoadMap({{"btn:strat", "spawn"}, {"btn:x", "fire"}, {"", "fire"}, {"joy3:xaxis", "aim"}, {"joy2:yaxis", "aim"}});
+    ExpectReports(
+        {"The action map default binds inputs that name no button or axis, and do nothing: \"btn:strat\", "
+         "\"\", \"joy3:xaxis\". The inputs are btn:a, btn:b, btn:x, btn:y, btn:lb, btn:rb, btn:start, btn:lt, "
+         "btn:rt, joy1:xaxis, joy1:yaxis, joy2:xaxis, joy2:yaxis"});
+
+    CInputTerminal terminal;
+    terminal.SetButtonPressed(kButtonX, true);
+    EXPECT_EQ(Bool(terminal, "fire"), std::pair(true, true)) << "the others still work";
+    ExpectReports({});
+}

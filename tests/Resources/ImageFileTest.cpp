@@ -13,6 +13,7 @@
 #include <png.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -21,6 +22,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <thread>
 
 using namespace ImageFixtures;
@@ -277,15 +279,17 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
     const Bytes jpeg = WriteJpeg(true, false, 64, 64, pixels);
 
     const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
-        {"cut.png", png.substr(0, png.size() / 2), "it is a broken PNG image (its image data ends early)"},
+        {"cut.png", png.substr(0, png.size() / 2), "it is a broken PNG image (it ends early)"},
         {"checksum.png", badChecksum, "it is a broken PNG image (IDAT: CRC error)"},
         {"headless.png", "\x89PNG\r\n\x1A\n and no more", "it is a broken PNG image (it has no header)"},
         {"large.png", WriteShortPng(16384, 4096, 16), "it is a broken PNG image (its image data ends early)"},
+        // The form that the plain decoder reads: 48 of its 64 rows would be left as the heap had them.
+        {"short.png", WriteShortPng(64, 64, 16, true), "it is a broken PNG image (its image data ends early)"},
         {"corrupt.jpg", corrupt, "it is a broken JPEG image (Corrupt JPEG data"},
         {"cut.jpg", jpeg.substr(0, jpeg.size() / 2), "it is a broken JPEG image (Premature end of JPEG file)"},
-        {"scans.jpg", WriteManyScanJpeg(8, 63), "it is a JPEG image of more than 100 scans"},
+        {"scans.jpg", WriteManyScanJpeg(8, 41), "it is a JPEG image of more than 40 scans"},
         // At the pixel bound, where each scan passes over a million blocks.
-        {"bound.jpg", WriteManyScanJpeg(8192, 8), "it is a JPEG image of more than 100 scans"},
+        {"bound.jpg", WriteManyScanJpeg(8192, 113), "it is a JPEG image of more than 40 scans"},
         // Its coefficients would take 384 MiB.
         {"progressive.jpg", JpegHeader(16384, 4096, 3, true),
          "it would take more memory to decode than any texture may have"},
@@ -299,22 +303,132 @@ TEST_F(ImageFileTest, ABrokenFileIsRefusedWithOneReportAndKeepsNoMemory)
     }
 }
 
-TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundIsRefusedUnread)
+TEST_F(ImageFileTest, APngIsShownOnlyOnceTheChecksumsOfAllItsImageDataHold)
 {
-    // All of it a hole, which takes no room on the disk.
-    const std::string path = Write("large.png", "\x89PNG\r\n\x1A\n");
-    std::filesystem::resize_file(path, ((std::uintmax_t{1} << 26) + 1) * 4 + 1);
-    const long peak = PeakMiB();
-    sf::Image image;
-    EXPECT_FALSE(LoadImageFile(image, path));
-    EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB);
-    ExpectReports({Report("large.png", "it is larger than the engine reads")});
+    // Two pixels of RGB, stored without compression: the second byte of the first pixel is the one changed.
+    const Bytes rows = Bytes(1, '\0') + Bytes{10, 20, 30, 40, 50, 60};
+    const Bytes png = WriteFilteredPng(2, 1, rows, 1 << 20, {.colour = PNG_COLOR_TYPE_RGB, .level = 0});
+    const std::size_t data = png.find("IDAT") + 4;
+    const std::size_t dataEnd = data + std::size_t{2 + 5 + rows.size() + 4};
+    const std::size_t green = png.find(Bytes{10, 20, 30}, data) + 1;
+    Bytes changed = png.substr(0, dataEnd);
+    changed[green] ^= '\x80';
+    Bytes claimsMore = png.substr(0, dataEnd);
+    Put(claimsMore, data - 8, 0x7FFFFFFF, 4, true);
+
+    // The image data's Adler-32 is wrong where each chunk's CRC holds; 8-bit RGBA is read by another decoder than RGB,
+    // and each says why in words of its own, which shows that the file was refused by the first decoder that read it.
+    const Bytes rgba = Bytes(1, '\0') + Bytes{10, 20, 30, 40, 50, 60, 70, 80};
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"cut-changed.png", changed, "it is a broken PNG image (it ends early)"},
+        {"cut.png", png.substr(0, dataEnd), "it is a broken PNG image (it ends early)"},
+        {"claims-more.png", claimsMore, "it is a broken PNG image (it ends early)"},
+        {"adler.png", WriteFilteredPng(2, 1, rows, 1 << 20, {.colour = PNG_COLOR_TYPE_RGB, .wrongAdler = true}),
+         "it is a broken PNG image (its image data is damaged)"},
+        {"adler-rgba.png", WriteFilteredPng(2, 1, rgba, 1 << 20, {.wrongAdler = true}),
+         "it is a broken PNG image (its image data's checksum is wrong)"},
+    };
+    EXPECT_EQ(Read("whole.png", png).getPixel(0, 0), sf::Color(10, 20, 30));
+    for (const auto& [name, content, problem] : files)
+    {
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        ExpectReports({Report(name, problem)});
+    }
+}
+
+TEST_F(ImageFileTest, ImageDataInChunksThatWouldTakeMoreThanAQuarterOfTheImageToJoinIsLeftToLibpng)
+{
+    // With a wrong Adler-32, whose report names the decoder that read it: libpng inflates as it reads, and the plain
+    // decoder joins the chunks first, which must not take more than a quarter of the memory that the image takes.
+    constexpr unsigned kSide = 64;
+    constexpr std::size_t kChunks = 64;
+    std::mt19937 random(23);
+    Bytes noise;
+    Bytes zeros;
+    for (unsigned y = 0; y < kSide; ++y)
+    {
+        noise += '\0';
+        zeros += Bytes(kSide * 4 + 1, '\0');
+        for (unsigned x = 0; x < kSide * 4; ++x)
+        {
+            noise += static_cast<char>(random());
+        }
+    }
+    const Bytes scattered =
+        WriteFilteredPng(kSide, kSide, noise, noise.size() / kChunks, {.level = 0, .wrongAdler = true});
+    const Bytes joined = WriteFilteredPng(kSide, kSide, zeros, 1, {.wrongAdler = true});
+    for (const Bytes* file : {&scattered, &joined})
+    {
+        std::size_t chunks = 0;
+        for (std::size_t at = file->find("IDAT"); at != Bytes::npos; at = file->find("IDAT", at + 1))
+        {
+            ++chunks;
+        }
+        ASSERT_GT(chunks, 1U);
+    }
+    EXPECT_EQ(Read("scattered.png", scattered).getSize(), sf::Vector2u(0, 0));
+    ExpectReports({Report("scattered.png", "it is a broken PNG image (its image data is damaged)")});
+    EXPECT_EQ(Read("joined.png", joined).getSize(), sf::Vector2u(0, 0));
+    ExpectReports({Report("joined.png", "it is a broken PNG image (its image data's checksum is wrong)")});
+}
+
+TEST_F(ImageFileTest, AFileLargerThanAnImageAtThePixelBoundWithRoomForItsHeadersIsRefusedUnread)
+{
+    // 256 MiB of pixels and 16 MiB for the rest. All of it a hole, which takes no room on the disk: a file of the
+    // bound is read, and refused for what it holds.
+    constexpr std::uintmax_t kBound = (std::uintmax_t{1} << 28) + (std::uintmax_t{16} << 20);
+    for (const auto& [size, problem] : {std::pair{kBound + 1, "it is larger than the engine reads"},
+                                        std::pair{kBound, "it is a broken PNG image (it has no header)"}})
+    {
+        const std::string path = Write("large.png", "\x89PNG\r\n\x1A\n");
+        std::filesystem::resize_file(path, size);
+        const long peak = PeakMiB();
+        sf::Image image;
+        EXPECT_FALSE(LoadImageFile(image, path));
+        ExpectReports({Report("large.png", problem)});
+        if (size > kBound)
+        {
+            EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB);
+        }
+    }
+}
+
+TEST_F(ImageFileTest, JpegFormsThatTheEngineDoesNotDecodeAreRefusedWithAReportThatNamesThem)
+{
+    SPixels pixels;
+    // Past the bound on a progressive image's size, whose scans may take their data bit by bit; a baseline image of
+    // the same size is read.
+    const Bytes padding(std::size_t{24} << 20, '\0');
+    const Bytes progressive = WriteJpeg(true, true, 16, 16, pixels) + padding;
+    // Headers of 12-bit samples, and of lossless coding.
+    Bytes deep = JpegHeader(16, 16);
+    deep[6] = 12;
+    Bytes lossless = JpegHeader(16, 16);
+    lossless[3] = '\xC3';
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"arithmetic.jpg", WriteJpeg(EJpegForm::Arithmetic),
+         "it is an arithmetic-coded JPEG image; the engine reads Huffman-coded JPEG"},
+        {"cmyk.jpg", WriteJpeg(EJpegForm::Cmyk),
+         "it is a JPEG image of CMYK colour; the engine reads grey and colour JPEG"},
+        {"ycck.jpg", WriteJpeg(EJpegForm::Ycck),
+         "it is a JPEG image of YCCK colour; the engine reads grey and colour JPEG"},
+        {"progressive.jpg", progressive,
+         "it is a progressive JPEG image of more than 24 MiB, which would take too long to decode"},
+        {"deep.jpg", deep, "it is a JPEG image of samples deeper than 8 bits; the engine reads 8-bit JPEG"},
+        {"lossless.jpg", lossless, "it is a lossless or hierarchical JPEG image"},
+    };
+    for (const auto& [name, content, problem] : files)
+    {
+        EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+        ExpectReports({Report(name, problem)});
+    }
+    EXPECT_EQ(Read("baseline.jpg", WriteJpeg(true, false, 16, 16, pixels) + padding).getSize(), sf::Vector2u(16, 16));
 }
 
 TEST_F(ImageFileTest, AProgressiveJpegOfAsManyScansAsAllowedDecodes)
 {
-    // One DC scan and 7 bands of 14: 99 scans of nothing, on a grey of 128.
-    const sf::Image image = Read("scans.jpg", WriteManyScanJpeg(8, 7));
+    // 40 scans of nothing, on a grey of 128.
+    const sf::Image image = Read("scans.jpg", WriteManyScanJpeg(8, 40));
     EXPECT_EQ(image.getSize(), sf::Vector2u(8, 8));
     EXPECT_EQ(image.getPixel(7, 7), sf::Color(128, 128, 128));
 }
@@ -330,6 +444,50 @@ TEST_F(ImageFileTest, APngWhoseDataInflatesFarPastItsImageIsReadInBoundedMemory)
         EXPECT_EQ(image.getPixel(0, 0), sf::Color(0, 0, 0, 0));
         EXPECT_LT(PeakMiB() - peak, kMemorySlackMiB) << inflatedMiB;
     }
+}
+
+TEST_F(ImageFileTest, AnImageThatCantHaveItsMemoryIsRefusedAndTheGameGoesOn)
+{
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer takes far more address space than the limit leaves";
+#endif
+    constexpr rlim_t kRoomMiB = 160;
+    const std::string tooLarge = Write("large.png", "\x89PNG\r\n\x1A\n");
+    // A hole, which the read must take memory for.
+    std::filesystem::resize_file(tooLarge, (kRoomMiB + 32) * kMiB);
+    // Each claims more than the room left: the RGBA one takes the plain decoder, and the grey one libpng.
+    const std::vector<std::tuple<std::string, Bytes, const char*>> files = {
+        {"rgba.png", WriteShortPng(16384, 4096, 16, true), "there is not enough free memory to decode it"},
+        {"grey.png", WriteShortPng(16384, 4096, 16), "there is not enough free memory to decode it"},
+        {"colour.jpg", JpegHeader(8000, 8000, 3), "there is not enough free memory to decode it"},
+    };
+    SPixels expected;
+    const Bytes small = WritePng({"RGB", PNG_COLOR_TYPE_RGB, 8, false}, 5, 3, expected);
+    std::fflush(stdout);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t room = static_cast<rlim_t>(pages * sysconf(_SC_PAGESIZE)) + kRoomMiB * kMiB;
+        const rlimit limit{room, room};
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        for (const auto& [name, content, problem] : files)
+        {
+            EXPECT_EQ(Read(name, content).getSize(), sf::Vector2u(0, 0)) << name;
+            ExpectReports({Report(name, problem)});
+        }
+        sf::Image image;
+        EXPECT_FALSE(LoadImageFile(image, tooLarge));
+        ExpectReports({Report("large.png", "Cannot allocate memory")});
+        EXPECT_EQ(PixelsOf(Read("small.png", small)), expected.rgba);
+        std::fflush(stdout);
+        _exit(HasFailure() ? EXIT_FAILURE : EXIT_SUCCESS);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), EXIT_SUCCESS);
 }
 
 TEST_F(TextureFileTest, AFolderOrAPipeIsReportedWithoutBeingOpened)

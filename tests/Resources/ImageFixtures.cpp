@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 // The library's header needs the types of <cstdio> first.
 #include <jpeglib.h>
 
@@ -129,6 +130,37 @@ std::vector<Bytes> PackRows(const SPngForm& form, unsigned width, unsigned heigh
     }
     return rows;
 }
+/// Compresses the samples with libjpeg, once `configure` has set what its defaults don't.
+Bytes CompressJpeg(unsigned width, unsigned height, J_COLOR_SPACE space, const std::vector<std::uint8_t>& samples,
+                   const std::function<void(jpeg_compress_struct&)>& configure)
+{
+    const int channels = space == JCS_CMYK ? 4 : space == JCS_RGB ? 3 : 1;
+    jpeg_compress_struct jpeg{};
+    jpeg_error_mgr errors{};
+    jpeg.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&jpeg);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&jpeg, &buffer, &size);
+    jpeg.image_width = width;
+    jpeg.image_height = height;
+    jpeg.input_components = channels;
+    jpeg.in_color_space = space;
+    jpeg_set_defaults(&jpeg);
+    configure(jpeg);
+    jpeg_start_compress(&jpeg, TRUE);
+    while (jpeg.next_scanline < height)
+    {
+        auto* row = const_cast<JSAMPLE*>(samples.data()) +
+                    std::size_t{jpeg.next_scanline} * width * static_cast<unsigned>(channels);
+        jpeg_write_scanlines(&jpeg, &row, 1);
+    }
+    jpeg_finish_compress(&jpeg);
+    jpeg_destroy_compress(&jpeg);
+    Bytes file(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return file;
+}
 } // namespace
 
 std::string WritePng(const SPngForm& form, unsigned width, unsigned height, SPixels& pixels)
@@ -205,45 +237,43 @@ std::string WriteJpeg(bool colour, bool progressive, unsigned width, unsigned he
         }
     }
 
-    jpeg_compress_struct jpeg{};
-    jpeg_error_mgr errors{};
-    jpeg.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&jpeg);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&jpeg, &buffer, &size);
-    jpeg.image_width = width;
-    jpeg.image_height = height;
-    jpeg.input_components = channels;
-    jpeg.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
-    jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, kQuality, TRUE);
-    if (progressive)
-    {
-        jpeg_simple_progression(&jpeg);
-    }
-    jpeg_start_compress(&jpeg, TRUE);
-    while (jpeg.next_scanline < height)
-    {
-        JSAMPROW row = samples.data() + std::size_t{jpeg.next_scanline} * width * static_cast<unsigned>(channels);
-        jpeg_write_scanlines(&jpeg, &row, 1);
-    }
-    jpeg_finish_compress(&jpeg);
-    jpeg_destroy_compress(&jpeg);
-    Bytes file(reinterpret_cast<const char*>(buffer), size);
-    std::free(buffer);
-    return file;
+    return CompressJpeg(width, height, colour ? JCS_RGB : JCS_GRAYSCALE, samples, [&](jpeg_compress_struct& jpeg) {
+        jpeg_set_quality(&jpeg, kQuality, TRUE);
+        if (progressive)
+        {
+            jpeg_simple_progression(&jpeg);
+        }
+    });
 }
 
-std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize)
+std::string WriteJpeg(EJpegForm form)
+{
+    constexpr unsigned kSide = 16;
+    const bool arithmetic = form == EJpegForm::Arithmetic;
+    const std::vector<std::uint8_t> samples(std::size_t{kSide} * kSide * (arithmetic ? 3 : 4), 90);
+    return CompressJpeg(kSide, kSide, arithmetic ? JCS_RGB : JCS_CMYK, samples, [&](jpeg_compress_struct& jpeg) {
+        jpeg.arith_code = arithmetic ? TRUE : FALSE;
+        if (form == EJpegForm::Ycck)
+        {
+            jpeg_set_colorspace(&jpeg, JCS_YCCK);
+        }
+    });
+}
+
+std::string WriteFilteredPng(unsigned width, unsigned height, const std::string& rows, std::size_t chunkSize,
+                             const SPngData& form)
 {
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     Bytes data(size, '\0');
-    EXPECT_EQ(compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
-                       static_cast<uLong>(rows.size())),
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+                        static_cast<uLong>(rows.size()), form.level),
               Z_OK);
     data.resize(size);
-    Bytes png = PngStart(width, height, PNG_COLOR_TYPE_RGBA);
+    if (form.wrongAdler)
+    {
+        data.back() ^= 1;
+    }
+    Bytes png = PngStart(width, height, form.colour);
     AppendChunk(png, "tEXt", Bytes("Title\0rows", 10));
     for (std::size_t at = 0; at < data.size(); at += chunkSize)
     {
@@ -284,18 +314,18 @@ std::string WriteInflatingPng(unsigned inflatedMiB)
     return Png(1, 1, PNG_COLOR_TYPE_RGBA, data);
 }
 
-std::string WriteShortPng(unsigned width, unsigned height, unsigned rows)
+std::string WriteShortPng(unsigned width, unsigned height, unsigned rows, bool rgba)
 {
-    const Bytes image(std::size_t{rows} * (width + 1), '\0');
+    const Bytes image(std::size_t{rows} * (width * (rgba ? 4 : 1) + 1), '\0');
     Bytes data(compressBound(static_cast<uLong>(image.size())), '\0');
     uLongf size = static_cast<uLongf>(data.size());
     compress(reinterpret_cast<Bytef*>(data.data()), &size, reinterpret_cast<const Bytef*>(image.data()),
              static_cast<uLong>(image.size()));
     data.resize(size);
-    return Png(width, height, PNG_COLOR_TYPE_GRAY, data);
+    return Png(width, height, rgba ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_GRAY, data);
 }
 
-std::string WriteManyScanJpeg(unsigned side, unsigned bands)
+std::string WriteManyScanJpeg(unsigned side, unsigned scans)
 {
     constexpr unsigned kEobRunBits = 14;
     const std::size_t blocks = std::size_t{side / 8} * (side / 8);
@@ -333,9 +363,9 @@ std::string WriteManyScanJpeg(unsigned side, unsigned bands)
 
     scan(file, 0, 0, 0, 0, blocks);
     const std::size_t runs = (blocks + (1U << kEobRunBits) - 1) >> kEobRunBits;
-    for (unsigned band = 1; band <= bands; ++band)
+    for (unsigned done = 1, band = 1; done < scans; ++band)
     {
-        for (int low = kLastApproximationBit; low >= 0; --low)
+        for (int low = kLastApproximationBit; low >= 0 && done < scans; --low, ++done)
         {
             const int high = low == kLastApproximationBit ? 0 : low + 1;
             scan(file, static_cast<int>(band), static_cast<int>(band), high, low, runs * (1 + kEobRunBits));

@@ -52,10 +52,12 @@ TEST_F(DocumentTest, OneThatIsMissingOrBrokenIsLoggedAndGivesNull)
     m_files["ui/open.rcss"] = "a { color: red";
     const std::pair<std::string, std::string> cases[] = {
         {"", "ui/a.rml: the file is missing or empty"},
-        {"<rml>\n<body><div></body></rml>", "ui/a.rml:2: XML_ERROR_MISMATCHED_ELEMENT"},
-        {"<rml><body>" + nested, "DEPTH_EXCEEDED"},
+        {"<rml>\n<body><div></body></rml>",
+         "ui/a.rml: line 2: an end tag does not match the element that it closes (XMLElement name=div)"},
+        {"<rml><body>" + nested, "its elements are nested too deeply"},
         {"<html><body/></html>", "there is no <rml> with a <body>"},
         {withHead("<link type='text/css' href='none.rcss'/>"), "ui/none.rcss: the file is missing"},
+        {withHead("<link type='text/css' href=''/>"), "ui/a.rml: a <link> names no style sheet: its href is empty"},
         {withHead("<link type='text/css' href='open.rcss'/>"), "ui/open.rcss: the braces don't match"},
         {withHead("<style>/* a {}</style>"), "ui/a.rml: a comment is not closed"},
     };
@@ -121,10 +123,11 @@ TEST_F(DocumentTest, AMissingOrBrokenFontIsLoggedAndGivesFalse)
 TEST_F(DocumentTest, WhatCannotBeUsedIsLoggedAndTheRestIsShown)
 {
     Show("@media print { div { height: 1px } } a:not(b { color: red } div { height: 9px; color; background: red }",
-         "<div><img src='none.png'/></div><p id='p'>old</p>");
+         "<div><img src='none.png'/><img src=''/></div><p id='p'>old</p>");
     Get("p").SetInnerRML("<b>");
 
-    ExpectLog({"@media print is not supported", "bad selector a:not(b", "ui/none.png", "in the markup <b>"});
+    ExpectLog({"@media print is not supported", "bad selector a:not(b", "ui/none.png",
+               "an <img> names no image: its src is empty", "in the markup <b>"});
     EXPECT_EQ(ColourAt(0, 8), kRed);
     EXPECT_EQ(Get("p").GetNumChildren(), 0);
 }

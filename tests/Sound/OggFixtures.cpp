@@ -22,8 +22,9 @@ void Append(Bytes& bytes, const ogg_page& page)
 class CVorbisEncoder
 {
 public:
-    /// A silent encoder writes silence in place of the tone.
-    CVorbisEncoder(int channels, long rate, int serial, bool silent = false) : m_channels(channels), m_silent(silent)
+    /// The tone sounds on the channels of the mask, and silence on the others.
+    CVorbisEncoder(int channels, long rate, int serial, unsigned sounding = ~0U)
+        : m_channels(channels), m_sounding(sounding)
     {
         vorbis_info_init(&m_info);
         EXPECT_EQ(vorbis_encode_init_vbr(&m_info, channels, rate, kQuality), 0);
@@ -66,7 +67,8 @@ public:
             {
                 for (long frame = 0; frame < frames; ++frame)
                 {
-                    channels[channel][frame] = m_silent ? 0.0f : ToneSample(first + frame, channel) / 32768.0f;
+                    channels[channel][frame] =
+                        (m_sounding >> channel & 1U) != 0 ? ToneSample(first + frame, channel) / 32768.0f : 0.0f;
                 }
             }
         }
@@ -120,7 +122,7 @@ private:
     }
 
     int m_channels;
-    bool m_silent;
+    unsigned m_sounding;
     Bytes m_last;
     ogg_int64_t m_granule = 0;
     vorbis_info m_info{};
@@ -138,9 +140,9 @@ std::int16_t ToneSample(long frame, int channel)
     return static_cast<std::int16_t>(16000 * std::sin(static_cast<double>(frame) * kStep * (channel + 1)));
 }
 
-Bytes EncodeVorbis(int channels, long rate, long frames, int serial)
+Bytes EncodeVorbis(int channels, long rate, long frames, int serial, unsigned sounding)
 {
-    CVorbisEncoder encoder(channels, rate, serial);
+    CVorbisEncoder encoder(channels, rate, serial, sounding);
     for (long first = 0; first < frames; first += kFramesAtOnce)
     {
         encoder.Encode(first, std::min(kFramesAtOnce, frames - first));
@@ -151,7 +153,7 @@ Bytes EncodeVorbis(int channels, long rate, long frames, int serial)
 
 Bytes RepeatedSilentVorbis(int channels, long rate, long repeats)
 {
-    CVorbisEncoder encoder(channels, rate, 1, true);
+    CVorbisEncoder encoder(channels, rate, 1, 0);
     for (long first = 0; first < 8 * kFramesAtOnce; first += kFramesAtOnce)
     {
         encoder.Encode(first, kFramesAtOnce);

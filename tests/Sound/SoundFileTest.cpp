@@ -2,10 +2,13 @@
 #include "support/AudioRecording.h"
 #include "support/EngineTest.h"
 #include "support/Process.h"
+#include "support/ProcessHeap.h"
 
+#include <Tarvel/Sound/SoundFile.h>
 #include <Tarvel/Sound/SoundManager.h>
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 
 #include <malloc.h>
@@ -128,6 +131,28 @@ TEST_F(SoundFileTest, ReadsWaveOggAndFlacFilesThatEncodersWrite)
     }
 }
 
+TEST_F(SoundFileTest, PlaysTheCentreOfSurroundVorbisFromTheCentre)
+{
+    constexpr unsigned kCentreInVorbis = 1U << 1;
+    for (const int channels : {6, 8})
+    {
+        m_sandbox.Write("sounds/centre" + std::to_string(channels) + ".ogg",
+                        EncodeVorbis(channels, 44100, 44100, 1, kCentreInVorbis));
+    }
+    const CAudioRecording recording(m_sandbox.GetRoot());
+    ISoundManager::InitSingleton();
+    for (const char* name : {"sounds/centre6.ogg", "sounds/centre8.ogg"})
+    {
+        const std::unique_ptr<ISound> sound = ISoundManager::GetInstance()->CreateSound(name);
+        sound->SetRelativeToListener(true);
+        sound->Play(true);
+        const CAudioRecording::SLoudness heard = recording.Listen();
+        EXPECT_GT(heard.left, 0.01) << name;
+        EXPECT_NEAR(heard.left, heard.right, 0.1 * heard.left) << name;
+        sound->Stop();
+    }
+}
+
 TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
 {
     const Bytes flac = Read("tone.flac");
@@ -179,6 +204,56 @@ TEST_F(SoundFileTest, WhatCantBeReadIsASilentSoundReportedOnceThatKeepsNoMemory)
     sounds.emplace_back("sounds/long.wav", "Could not read the sound " + m_sandbox.GetPath("sounds/long.wav").string() +
                                                ": it holds more than 2^27 samples of all channels together");
     EXPECT_EQ(MakeSoundsInChild(sounds), 0);
+}
+
+TEST_F(SoundFileTest, ReadsAWaveOfAsManySamplesAsAreReadAtTheirWidest)
+{
+    // 2^27 samples of 32 bits, all there though not on the disk.
+    constexpr std::size_t kSamples = std::size_t{1} << 27;
+    const Bytes header = Wave(Format({.bits = 32, .align = 4}) + Chunk("data", "", 4 * kSamples));
+    m_sandbox.Write("widest.wav", header);
+    std::filesystem::resize_file(m_sandbox.GetPath("widest.wav"), header.size() + 4 * kSamples);
+    sf::SoundBuffer buffer;
+    LoadSoundFile(buffer, m_sandbox.GetPath("widest.wav").string());
+    EXPECT_EQ(buffer.getSampleCount(), kSamples);
+}
+
+TEST_F(SoundFileTest, ASoundWhoseMemoryCantBeHadIsRefusedWithOneReport)
+{
+    // The tone's file takes 88,244 bytes and its samples 88,200, once as they are decoded and once in SFML's copy. The
+    // FLAC file of 180 bytes holds 4 MiB of samples.
+    constexpr std::size_t kToneBytes = 80000;
+    m_sandbox.Write("many.flac", ConstantFlac(8, 4, 0));
+    struct SCase
+    {
+        const char* name;
+        std::size_t refusedFrom;
+        std::size_t passed;
+        std::string reason;
+    };
+    const std::vector<SCase> cases = {
+        {"tone.wav", kToneBytes, 0, "Cannot allocate memory"},
+        {"many.flac", std::size_t{1} << 20, 0, "there is no memory for its samples"},
+        {"tone.wav", kToneBytes, 2, "the audio library could not take its samples"},
+    };
+    for (const SCase& refused : cases)
+    {
+        const std::string path = m_sandbox.GetPath(refused.name).string();
+        const std::size_t before = HeapInUse();
+        {
+            sf::SoundBuffer buffer;
+            ProcessHeap::RefuseFrom(refused.refusedFrom, refused.passed);
+            LoadSoundFile(buffer, path);
+            ProcessHeap::RefuseFrom(SIZE_MAX);
+            EXPECT_EQ(buffer.getSampleCount(), 0U) << refused.reason;
+        }
+        EXPECT_LT(HeapInUse(), before + kKeptBytes) << refused.reason;
+        ExpectReports({"Could not read the sound " + path + ": " + refused.reason});
+
+        sf::SoundBuffer buffer;
+        LoadSoundFile(buffer, path);
+        EXPECT_GT(buffer.getSampleCount(), 0U) << refused.name;
+    }
 }
 
 TEST_F(SoundFileTest, AFolderAPipeOrAMissingFileIsReportedWithoutBeingOpened)

@@ -258,3 +258,34 @@ TEST_F(EntitySystemTest, ARectangleHoldsItsLowerEdgesAndNotItsUpperOnes)
     EXPECT_THAT(GetIds(Entities().GetEntitiesInScreenRect({20, 20}, {-10, -10})), UnorderedElementsAre(1, 4));
     EXPECT_THAT(GetIds(Entities().GetEntitiesInWorldRect({1, 1}, {1, 1}, 0.0f)), ElementsAre(1));
 }
+
+TEST_F(EntitySystemTest, AnEntityWhoseUnspawnIsQueuedHasLeftTheLevelThoughItsHandlesHoldUntilTheStep)
+{
+    LoadEntities(EntityXml("m_entityId='1'", "") + EntityXml("m_entityId='2'", "") + EntityXml("m_entityId='3'", ""));
+    Step();
+    const CHandle<CEntity> first = Entities().GetEntity(1);
+    const CHandle<CEntity> second = Entities().GetEntity(2);
+    Entities().UnSpawnEntity(first);
+    Entities().DestroyEntities({second});
+    for (const CHandle<CEntity>& leaving : {first, second})
+    {
+        ASSERT_TRUE(leaving.IsValid());
+        EXPECT_FALSE(Entities().IsInLevel(*leaving.Get()));
+        EXPECT_FALSE(Entities().GetEntity(leaving->GetId()).IsValid());
+    }
+    EXPECT_THAT(GetIds(Entities().GetEntitiesInWorldRect({-1, -1}, {2, 2}, 0)), ElementsAre(3));
+
+    // As an undo puts a deleted entity back in the same step: the new one is the entity of that id.
+    CEntity copy;
+    copy.FromString(*second->ToString());
+    CEntity* back = Layer().AddEntityCopy(copy, false);
+    EXPECT_EQ(Entities().GetEntity(2).Get(), back);
+    EXPECT_TRUE(Entities().IsInLevel(*back));
+    EXPECT_FALSE(Entities().IsInLevel(*second.Get()));
+
+    Step();
+    EXPECT_FALSE(first.IsValid());
+    EXPECT_FALSE(second.IsValid());
+    EXPECT_EQ(Entities().GetEntity(2).Get(), back);
+    EXPECT_TRUE(Entities().IsInLevel(*back));
+}

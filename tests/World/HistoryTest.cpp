@@ -57,21 +57,22 @@ private:
 };
 } // namespace
 
-TEST_F(HistoryTest, ANewOperationDropsWhatCouldBeRedoneEvenWhenItIsNotRecorded)
+TEST_F(HistoryTest, ANewOperationDropsWhatCouldBeRedoneAndOneThatRecordsNothingKeepsIt)
 {
     Start({"A", "B"});
     m_history.Undo();
     Add("C");
-    EXPECT_EQ(TakeNotes(), "[undoing 2]undo(B)[removed 1]do(C)[added C]");
+    EXPECT_EQ(TakeNotes(), "[undoing 2]undo(B)do(C)[removed 1][added C]");
     EXPECT_EQ(GetNames(), "History start;A;C;");
+    EXPECT_TRUE(m_history.IsDirty());
 
     m_history.Undo();
-    Start({});
+    m_history.ClearDirty();
     Add("");
-    EXPECT_TRUE(m_history.IsDirty());
-    m_history.Undo();
-    EXPECT_EQ(TakeNotes(), "[removed 1]do()[undoing 1]undo(A)");
-    EXPECT_EQ(GetNames(), "History start;A;");
+    EXPECT_FALSE(m_history.IsDirty()) << "nothing changed since the save";
+    m_history.Redo();
+    EXPECT_EQ(TakeNotes(), "[undoing 2]undo(C)do()do(C)[redone 2]");
+    EXPECT_EQ(GetNames(), "History start;A;C;");
 }
 
 TEST_F(HistoryTest, GoToTakesOneStepAtATimeAndStopsAtTheEnd)

@@ -62,7 +62,8 @@ TEST_F(LevelLoadingTest, EntriesThatLeadOutOfTheFolderOrRepeatInAnyCaseAreReport
                 {"Main_ld", LayerXml("Main_ld", EntityXml("m_entityId='2'"))}});
     Load();
 
-    ExpectReports({"\"../outside\"", "\"..\\outside\"", "\"layer_list\"", "\"\"", "\"main_LD\" is listed twice",
+    ExpectReports({"\"../outside\"", "\"..\\outside\"", "\"layer_list\"",
+                   "layer_list.xml names no layer file: its value is empty", "\"main_LD\" is listed twice",
                    "\"Main_ld\" is listed twice"});
     EXPECT_FALSE(Find(9));
     EXPECT_FALSE(Find(2));

@@ -2,6 +2,8 @@
 
 #include <Tarvel/Archetype.h>
 #include <Tarvel/Components/GfxAndSoundComponent.h>
+#include <Tarvel/Components/RigidBody2DComponent.h>
+#include <Tarvel/Physics/CollisionShapes.h>
 #include <Tarvel/Sound/SoundManager.h>
 
 #include <sys/resource.h>
@@ -331,4 +333,25 @@ TEST_F(LevelSavingTest, AProcessKilledWhileItSavesLeavesEveryFileWhole)
         EXPECT_EQ(signal, SIGKILL);
         EXPECT_EQ(ReadFiles(), expected) << "killed at byte " << death.first;
     }
+}
+
+TEST_F(LevelSavingTest, AShapeTakesItsOwnDefaultsNotItsArchetypesAndIsSavedWithEveryAttribute)
+{
+    WriteDatabase("Archetype", ArchetypeXml("Ball", "<CRigidBody2DComponent><m_collisionShapes>"
+                                                    "<CCollisionCircle2D m_radius='0.5' m_friction='0.7'/>"
+                                                    "</m_collisionShapes></CRigidBody2DComponent>"));
+    LoadEntities(EntityXml("m_archetypeName='Ball' m_entityId='5'",
+                           "<CRigidBody2DComponent><m_collisionShapes><CCollisionBox2D m_size='1,1'/>"
+                           "<CCollisionCircle2D/></m_collisionShapes></CRigidBody2DComponent>"));
+    const auto& shapes = Find(5)->GetComponent<CRigidBody2DComponent>()->GetCollisionShapes();
+    ASSERT_EQ(shapes.size(), 2U);
+    EXPECT_EQ(dynamic_cast<const CCollisionCircle2D&>(*shapes[1]).m_radius, 0.01f)
+        << "the circle's, not the archetype's";
+
+    ASSERT_TRUE(World().Save());
+    const std::string saved = ReadFile("main_LD");
+    EXPECT_THAT(saved, HasSubstr(R"(<CCollisionBox2D m_angle="0" m_size="1,1" m_center="0,0" m_isTrigger="0" )"
+                                 R"(m_categoryBits="1" m_maskBits="65535" m_groupIndex="0" m_density="0" )"
+                                 R"(m_friction="0.2" m_restitution="0"/>)"));
+    EXPECT_THAT(saved, HasSubstr(R"(<CCollisionCircle2D m_radius="0.0099999998" m_center="0,0" )"));
 }

@@ -24,7 +24,7 @@ constexpr SProjection kProjections[] = {
     {"the sample's", "mXGridIsoCoefs='32,-32,0' mYGridIsoCoefs='16,16,-32'", nullptr},
     {"x.x of 0", "mXGridIsoCoefs='0,32,0' mYGridIsoCoefs='16,0,-32'", nullptr},
     {"y.y of 0 as well", "mXGridIsoCoefs='0,-8,3' mYGridIsoCoefs='0.5,0,1'", nullptr},
-    {"missing", nullptr, "can't be undone"},
+    {"no layer list", nullptr, "has no layer list"},
     {"saved as zeros", "mXGridIsoCoefs='0,0,0' mYGridIsoCoefs='0,0,0'", "can't be undone"},
     {"singular", "mXGridIsoCoefs='32,-32,4' mYGridIsoCoefs='-16,16,8'", "can't be undone"},
     {"singular without x", "mXGridIsoCoefs='0,32,0' mYGridIsoCoefs='0,16,-32'", "can't be undone"},
@@ -33,6 +33,15 @@ constexpr SProjection kProjections[] = {
     {"not finite third", "mXGridIsoCoefs='32,-32,nan' mYGridIsoCoefs='16,16,-32'", "not a finite number"},
     {"denormal", "mXGridIsoCoefs='1e-45,-1e-45,0' mYGridIsoCoefs='1e-45,1e-45,-1e-45'", "less than a pixel"},
     {"too large", "mXGridIsoCoefs='3e38,-32,0' mYGridIsoCoefs='16,16,-32'", "more than a million pixels"},
+    // The sample's scaled by powers of two to either side of the bounds, a thousandth and a million pixels a unit.
+    {"sample / 2^16",
+     "mXGridIsoCoefs='4.8828125e-4,-4.8828125e-4,0' mYGridIsoCoefs='2.44140625e-4,2.44140625e-4,-4.8828125e-4'",
+     "less than a pixel"},
+    {"sample / 2^14",
+     "mXGridIsoCoefs='1.953125e-3,-1.953125e-3,0' mYGridIsoCoefs='9.765625e-4,9.765625e-4,-1.953125e-3'", nullptr},
+    {"sample * 2^14", "mXGridIsoCoefs='524288,-524288,0' mYGridIsoCoefs='262144,262144,-524288'", nullptr},
+    {"sample * 2^18", "mXGridIsoCoefs='8388608,-8388608,0' mYGridIsoCoefs='4194304,4194304,-8388608'",
+     "more than a million pixels"},
 };
 
 /// Dyadic, so that every projection above takes them to the screen and back without rounding.

@@ -2,13 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <new>
 
 namespace
 {
 thread_local std::size_t requests = 0;
 thread_local std::size_t refused = 0;
-thread_local bool refusing = false;
+/// Requests of at least this many bytes are refused, once `passing` of them have been let through.
+thread_local std::size_t refusedFrom = SIZE_MAX;
+thread_local std::size_t passing = 0;
 
 using New = void* (*)(std::size_t);
 
@@ -33,7 +36,12 @@ extern "C" [[gnu::visibility("default")]] void __sanitizer_malloc_hook(const vol
 [[gnu::noinline]] void* operator new(std::size_t size)
 {
     const New next = GetNextNew();
-    if (refusing || !next)
+    const bool refuse = size >= refusedFrom && passing == 0;
+    if (size >= refusedFrom && passing > 0)
+    {
+        --passing;
+    }
+    if (refuse || !next)
     {
         ++requests;
         ++refused;
@@ -58,5 +66,11 @@ std::size_t ProcessHeap::GetRefused()
 
 void ProcessHeap::SetRefusing(bool refuse)
 {
-    refusing = refuse;
+    RefuseFrom(refuse ? 0 : SIZE_MAX);
+}
+
+void ProcessHeap::RefuseFrom(std::size_t size, std::size_t passed)
+{
+    refusedFrom = size;
+    passing = passed;
 }

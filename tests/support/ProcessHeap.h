@@ -16,4 +16,8 @@ std::size_t GetRefused();
 
 /// While set, each operator new on this thread throws std::bad_alloc, as when the heap is full.
 void SetRefusing(bool refusing);
+
+/// From now on, each operator new on this thread of at least `size` bytes throws std::bad_alloc, once `passed` of them
+/// have been let through. SIZE_MAX refuses none.
+void RefuseFrom(std::size_t size, std::size_t passed = 0);
 } // namespace ProcessHeap

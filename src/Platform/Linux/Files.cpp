@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
+#include <new>
 
 namespace
 {
@@ -26,7 +27,15 @@ std::error_code CheckRegular(const struct stat& status)
 
 std::error_code ReadAll(int file, std::size_t size, std::string& content)
 {
-    content.resize(size);
+    // A file that can't have its memory is one that can't be read.
+    try
+    {
+        content.resize(size);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return std::make_error_code(std::errc::not_enough_memory);
+    }
     std::size_t done = 0;
     while (done < size)
     {

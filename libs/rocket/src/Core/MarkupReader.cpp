@@ -4,6 +4,7 @@
 #include "Core/Library.h"
 #include "Core/Text.h"
 
+#include <XmlFault.h>
 #include <tinyxml2.h>
 
 namespace Rocket::Core
@@ -49,6 +50,12 @@ bool ReadHeadEntry(StyleSheet& styles, const tinyxml2::XMLElement& entry, const 
     {
         return true;
     }
+    if (*entry.Attribute("href") == '\0')
+    {
+        // Resolved, it would name the document's folder, and the report would blame that.
+        Log::Message(Log::LT_ERROR, "%s: a <link> names no style sheet: its href is empty", path.c_str());
+        return false;
+    }
     const std::string sheetPath = ResolvePath(path, entry.Attribute("href"));
     const std::optional<std::string> text = ReadFile(sheetPath);
     return text && styles.Append(*text, sheetPath);
@@ -61,7 +68,8 @@ bool MarkupReader::ReadDocument(Element& body, StyleSheet& styles, const String&
     tinyxml2::XMLDocument xml;
     if (xml.Parse(rml.CString(), rml.Length()) != tinyxml2::XML_SUCCESS)
     {
-        Log::Message(Log::LT_ERROR, "%s:%d: %s", path.c_str(), xml.ErrorLineNum(), xml.ErrorName());
+        Log::Message(Log::LT_ERROR, "%s: %s", path.c_str(),
+                     XmlFault::Describe(xml, std::string_view(rml.CString(), rml.Length())).c_str());
         return false;
     }
     const tinyxml2::XMLConstHandle root = tinyxml2::XMLConstHandle(xml).FirstChildElement("rml");
@@ -90,9 +98,10 @@ void MarkupReader::ReadFragment(Element& parent, const String& rml)
     {
         Log::Message(Log::LT_ERROR, "Markup is nested too deeply: %s", rml.CString());
     }
-    else if (xml.Parse(("<rml>" + rml + "</rml>").CString()) != tinyxml2::XML_SUCCESS)
+    else if (const String wrapped = "<rml>" + rml + "</rml>"; xml.Parse(wrapped.CString()) != tinyxml2::XML_SUCCESS)
     {
-        Log::Message(Log::LT_ERROR, "%s in the markup %s", xml.ErrorName(), rml.CString());
+        Log::Message(Log::LT_ERROR, "%s in the markup %s", XmlFault::Describe(xml, wrapped.CString()).c_str(),
+                     rml.CString());
     }
     else
     {

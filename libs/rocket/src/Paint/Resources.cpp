@@ -20,6 +20,16 @@ Font& Resources::GetFont(const std::string& families, int size, bool bold, bool 
 
 Texture& Resources::GetImage(const std::string& referrer, const std::string& path)
 {
+    if (path.empty())
+    {
+        // Resolved, it would name the document's folder, which is no image.
+        const auto [entry, isNew] = m_unnamedImages.try_emplace(referrer, m_renderer, Vector2i());
+        if (isNew)
+        {
+            Log::Message(Log::LT_WARNING, "%s: an <img> names no image: its src is empty", referrer.c_str());
+        }
+        return entry->second;
+    }
     const std::string resolved = ResolvePath(referrer, path);
     return m_images.try_emplace(resolved, m_renderer, resolved).first->second;
 }

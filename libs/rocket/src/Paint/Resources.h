@@ -25,6 +25,8 @@ private:
     GlyphAtlas m_atlas;
     std::map<std::tuple<FT_FaceRec_*, int, bool>, Font> m_fonts;
     std::map<std::string, Texture> m_images;
+    /// By the document whose <img> names none: empty canvases.
+    std::map<std::string, Texture> m_unnamedImages;
 };
 
 } // namespace Rocket::Core
