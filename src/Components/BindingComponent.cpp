@@ -170,6 +170,13 @@ bool CBindingComponent::CheckNoCycle(const CEntity& child) const
     // child among the owner's targets, up from it. The two walks go on together, and the first to end without meeting
     // its entity settles it: a chain bound from either end costs a step or two a link. Only the walk down is sure of a
     // meeting, since a target may name a parent that hasn't listed the child yet.
+    const auto* childBinding = child.GetComponent<CBindingComponent>();
+    if (&child != GetOwner() &&
+        (!GetTarget().IsValid() || !childBinding || childBinding->mChildren.GetEntries().empty()))
+    {
+        // A parent that has none, or a child that has no children, as when a chain is bound from either end.
+        return true;
+    }
     std::vector<const CEntity*> below{&child};
     const CEntity* above = GetOwner();
     while (!below.empty() && below.back() != GetOwner())
