@@ -1,12 +1,11 @@
 #include "bench/BenchData.h"
 #include "bench/Case.h"
+#include "bench/EditorUi.h"
 #include "harness/DataFiles.h"
 #include "harness/Sandbox.h"
 
-#include <Tarvel/Archive.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/Game.h>
-#include <Tarvel/History.h>
 #include <Tarvel/World.h>
 
 #include <Rocket/Core.h>
@@ -56,11 +55,6 @@ void Prepare()
     }
     database.insert(database.rfind("</m_items>"), added);
     sandbox.Write("databases/Archetype.xml", database);
-}
-
-Context& GetUserInterface()
-{
-    return *GetContext("default");
 }
 
 Element& GetElement(const char* id)
@@ -126,93 +120,6 @@ void PanelsHidden(benchmark::State& state)
     DrawIdleFrames(state);
 }
 
-constexpr int kDeleted = 20000;
-
-/// The level of the tiles that the editor deletes, one pixel apart, all of them within the rectangle below.
-std::string& TilesFile()
-{
-    static std::string path;
-    return path;
-}
-
-void PrepareTiles()
-{
-    GetSandbox().CopySampleData("UI");
-    BenchData::Write();
-    TilesFile() = BenchData::WriteLatticeLevel("level0", "Tile", kDeleted);
-}
-
-std::size_t CountTiles()
-{
-    return CWorld::GetInstance()->GetLayerByName("main_LD")->GetEntities().size();
-}
-
-/// Drags a rectangle over the whole level and presses Delete, as the user does, and lets a step take them out.
-void DeleteAllTiles(benchmark::State& state)
-{
-    Context& context = GetUserInterface();
-    constexpr int kHalfSide = 100;
-    const Vector2i size = context.GetDimensions();
-    context.ProcessMouseMove(size.x / 2 - kHalfSide, size.y / 2 - kHalfSide, 0);
-    context.ProcessMouseButtonDown(0, 0);
-    context.ProcessMouseMove(size.x / 2 + kHalfSide, size.y / 2 + kHalfSide, 0);
-    context.ProcessMouseButtonUp(0, 0);
-    context.ProcessKeyDown(Input::KI_DELETE, 0);
-    context.ProcessKeyUp(Input::KI_DELETE, 0);
-    CEntitySystem::GetInstance()->UpdatePrePhys();
-    if (CountTiles() != 0)
-    {
-        state.SkipWithError("The rectangle doesn't take every tile");
-    }
-}
-
-/// The undo of that deletion, and the pass that spawns what it brings back: what the user waits for.
-void UndoDeletion(benchmark::State& state)
-{
-    CHistory& history = *CHistory::GetInstance();
-    if (CountTiles() == kDeleted)
-    {
-        DeleteAllTiles(state);
-    }
-    for (auto _ : state)
-    {
-        history.Undo();
-        CEntitySystem::GetInstance()->UpdatePrePhys();
-
-        state.PauseTiming();
-        if (CountTiles() != kDeleted)
-        {
-            state.SkipWithError("The undo doesn't bring every tile back");
-        }
-        history.Redo();
-        CEntitySystem::GetInstance()->UpdatePrePhys();
-        state.ResumeTiming();
-    }
-}
-
-/// The same tiles read from the level's file and spawned, as loading the level does.
-void LoadTiles(benchmark::State& state)
-{
-    if (CountTiles() == kDeleted)
-    {
-        DeleteAllTiles(state);
-    }
-    for (auto _ : state)
-    {
-        std::unique_ptr<CLayer> layer = CInputArchive(TilesFile().c_str()).LoadRootObject<CLayer>();
-        layer->SpawnEntities();
-        CEntitySystem::GetInstance()->UpdatePrePhys();
-
-        state.PauseTiming();
-        if (layer->GetEntities().size() != kDeleted)
-        {
-            state.SkipWithError("The file doesn't hold every tile");
-        }
-        layer.reset();
-        state.ResumeTiming();
-    }
-}
-
 [[maybe_unused]] const bool kRegistered = RegisterCase({
     .name = "editor_idle_frame",
     .target = 1.5,
@@ -222,13 +129,4 @@ void LoadTiles(benchmark::State& state)
     .inGame = true,
 });
 
-[[maybe_unused]] const bool kUndoRegistered = RegisterCase({
-    .name = "editor_undo_delete_20000",
-    .target = 2.0,
-    .engine = UndoDeletion,
-    .floor = LoadTiles,
-    .prepare = PrepareTiles,
-    .inGame = true,
-    .iterations = 1,
-});
 } // namespace

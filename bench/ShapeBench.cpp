@@ -2,7 +2,10 @@
 #include "bench/Case.h"
 #include "bench/Levels.h"
 #include "harness/DataFiles.h"
+#include "harness/Engine.h"
 #include "harness/Sandbox.h"
+
+#include <Tarvel/World.h>
 
 #include <algorithm>
 #include <numeric>
@@ -267,6 +270,24 @@ void Unload(benchmark::State& state)
     TimeUnload(state, Level);
 }
 
+/// Writes every layer of the level in play back to its file.
+template <const char* Level>
+void Save(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        UnloadLevel();
+        PutInPlay(Level);
+        state.ResumeTiming();
+
+        if (!CWorld::GetInstance()->Save())
+        {
+            state.SkipWithError("The level was not saved");
+        }
+    }
+}
+
 /// Each case of the file: the engine at ten times the work of its floor.
 bool RegisterShape(const char* name, SCase::Function engine, SCase::Function floor, void (*prepare)())
 {
@@ -303,6 +324,10 @@ bool RegisterShape(const char* name, SCase::Function engine, SCase::Function flo
 // Each layer that is read is checked against those read before it for a file listed twice.
 [[maybe_unused]] const bool kLayersRegistered =
     RegisterShape("load_layers_10000_over_1000", Load<kLargeLayers>, Load<kSmallLayers>, PrepareLayers);
+
+// Each file that the save writes replaces the last through a temporary file of its own, in the level's folder.
+[[maybe_unused]] const bool kSavedLayersRegistered =
+    RegisterShape("save_layers_10000_over_1000", Save<kLargeLayers>, Save<kSmallLayers>, PrepareLayers);
 
 // Each sprite that spawns looks up the state that it starts in.
 [[maybe_unused]] const bool kStatesRegistered =

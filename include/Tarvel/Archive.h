@@ -58,6 +58,11 @@ private:
     bool m_broken = false;
 };
 
+namespace Platform
+{
+class CFileReplacer;
+}
+
 /// Writes reflected objects as an XML document, leaving out the values that equal an object's default.
 class TARVEL_API COutputArchive
 {
@@ -71,6 +76,9 @@ public:
 
     /// Replaces the file all at once. A failure is reported and leaves the old file whole.
     bool SaveToFile() const;
+    /// The same, through a replacer that the saves of many files of one folder share, which the engine's own save of
+    /// a level does.
+    bool SaveToFile(Platform::CFileReplacer& files) const;
 
     void SaveToStream(std::ostream& stream) const;
 

@@ -25,16 +25,17 @@ public:
 
 namespace AttributeDetail
 {
+/// An empty place in a vector, such as one that an entity has left in its layer's, holds no element.
 template <class T>
-IDynamicObject& GetElement(const std::unique_ptr<T>& entry)
+IDynamicObject* GetElement(const std::unique_ptr<T>& entry)
 {
-    return *entry;
+    return entry.get();
 }
 
 template <class T>
-IDynamicObject& GetElement(const std::pair<const std::uint64_t, std::unique_ptr<T>>& entry)
+IDynamicObject* GetElement(const std::pair<const std::uint64_t, std::unique_ptr<T>>& entry)
 {
-    return *entry.second;
+    return entry.second.get();
 }
 
 template <class T, class Alloc>
@@ -65,7 +66,10 @@ SContainerAccessor MakeContainerAccessor(Container& container)
     accessor.ForEach = [&container](const std::function<void(IDynamicObject&)>& visit) {
         for (const auto& entry : container)
         {
-            visit(AttributeDetail::GetElement(entry));
+            if (IDynamicObject* element = AttributeDetail::GetElement(entry))
+            {
+                visit(*element);
+            }
         }
     };
     accessor.Add = [&container](std::unique_ptr<IDynamicObject>& object) {
@@ -74,9 +78,9 @@ SContainerAccessor MakeContainerAccessor(Container& container)
     accessor.FindByTypeId = [&container](std::uint64_t typeId) -> IDynamicObject* {
         for (const auto& entry : container)
         {
-            if (IDynamicObject& element = AttributeDetail::GetElement(entry); element.GetTypeId() == typeId)
+            if (IDynamicObject* element = AttributeDetail::GetElement(entry); element && element->GetTypeId() == typeId)
             {
-                return &element;
+                return element;
             }
         }
         return nullptr;

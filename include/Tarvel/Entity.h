@@ -112,6 +112,7 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
 
     /// Makes this entity follow the parent's moves (see CBindingComponent). A dead handle does nothing.
     void BindTo(const CHandle<CEntity>& parent);
+    /// Stops following the parent, however often the entity was bound to it.
     void Unbind();
     void UnbindChild(const CHandle<CEntity>& child);
 
@@ -130,10 +131,14 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
 private:
     friend class CBindingComponent;
     friend class CEntitySystem;
+    friend class CLayer;
     friend struct SEntityData;
 
     /// SetPos without moving the children; true when the position changed.
     bool SetOwnPos(const glm::vec3& position);
+
+    /// Takes the entity out of its parent's list of children, as it leaves the level.
+    void LeaveParent();
 
     bool OnLoadFinalized() override;
     void SetId(std::uint64_t id);

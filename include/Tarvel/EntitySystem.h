@@ -29,7 +29,7 @@ public:
     void UnSpawnEntity(CHandle<CEntity> entity, std::function<void()> completion = {});
     /// Queues the unspawn of each entity, as UnSpawnEntity does, after which each is destroyed instead of pooled: for
     /// the editor's deletion, whose undo makes the entities anew from their text, so that the pool doesn't grow at
-    /// each undo. Takes time that grows with the number of entities in their layers, not its square.
+    /// each undo.
     void DestroyEntities(const geVector<CHandle<CEntity>>& entities);
 
     /// Whether the entity is the one entered under its id, and its unspawn is not queued. One whose unspawn is queued
@@ -61,6 +61,8 @@ private:
     friend class CEntity;
 
     void OnEntityDestroyed(CEntity& entity);
+    /// Marks the entity as leaving and takes it out of its layer's list.
+    void Retire(CEntity& entity);
     void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled);
     void UnSpawnNow(CEntity& entity, bool pooled);
     void RunPass(void (CEntity::*update)(float));

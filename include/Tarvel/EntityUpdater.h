@@ -23,6 +23,9 @@ struct TARVEL_API SUpdaterStruct : SPimplSupport
     void Update(float dt) const;
 
 private:
+    friend class CEntityUpdater;
+
+    bool IsEmpty() const;
     SUpdaterStructData& GetData() const;
 };
 

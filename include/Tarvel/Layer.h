@@ -21,8 +21,9 @@ class TARVEL_API CLayer : public IDynamicObject
     /// A runtime layer is never saved.
     bool IsRuntimeLayer() const { return m_isRuntimeLayer; }
 
-    /// What a save writes: the entities in their order of arrival, less those whose unspawn is queued.
-    const geVector<std::unique_ptr<CEntity>>& GetEntities() const { return mEntities; }
+    /// What a save writes: the entities in their order of arrival, less those whose unspawn is queued. The first call
+    /// after entities have left closes the places they left, in time that grows with the layer.
+    const geVector<std::unique_ptr<CEntity>>& GetEntities() const;
 
     /// Queues the spawn of the entities that were read from the layer's file.
     void SpawnEntities();
@@ -42,19 +43,23 @@ private:
 
     bool OnLoadFinalized() override;
     SKeptXml* GetKeptXml() override { return &m_keptXml; }
-    void Adopt(CEntity& entity);
+    /// The slot is the entity's place in mEntities.
+    void Adopt(CEntity& entity, std::size_t slot);
 
-    /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over.
+    /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over. It leaves a hole in
+    /// mEntities, which saves skip; the holes are closed, in order, once they are as many as the entities.
     void Retire(CEntity& entity);
-    /// Retires every entity for which the predicate holds, in one pass over the list.
-    void RetireIf(const std::function<bool(const CEntity&)>& predicate);
     std::unique_ptr<CEntity> Release(CEntity& entity);
+    void CloseHoles() const;
 
     geString mName;
     bool mParallaxEnabled = false;
     bool mParallaxZLayersIndividually = false;
-    geVector<std::unique_ptr<CEntity>> mEntities;
-    geHashMap<const CEntity*, std::unique_ptr<CEntity>> m_retired;
+    /// Null in a hole.
+    mutable geVector<std::unique_ptr<CEntity>> mEntities;
+    mutable std::size_t m_holes = 0;
+    /// The entities whose unspawn is queued, in no order.
+    geVector<std::unique_ptr<CEntity>> m_retired;
     SKeptXml m_keptXml;
     bool m_isRuntimeLayer;
 };

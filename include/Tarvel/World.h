@@ -101,9 +101,10 @@ private:
     /// Reads the layer's file and queues its entities' spawns; false when it gives no layer.
     bool LoadLayer(const geString& entry);
     bool SaveAllLayers();
-    bool SaveLayerList();
-    bool SaveLayer(SLoadedLayer& loaded);
-    bool MayCreateLayerFile(const geString& name) const;
+    struct SLevelSave;
+    bool SaveLayerList(SLevelSave& save);
+    bool SaveLayer(SLoadedLayer& loaded, SLevelSave& save);
+    bool MayCreateLayerFile(const geString& name, SLevelSave& save) const;
     geString GetLevelFolder() const;
     geString GetLevelFile(const geString& name) const;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cinttypes>
 #include <functional>
-#include <unordered_set>
 
 TARVEL_REGISTER(CBindingComponent)
 {
@@ -29,9 +28,9 @@ CBindingComponent& CBindingComponent::GetOrAdd(CEntity& entity)
 CBindingComponent::~CBindingComponent()
 {
     // If this binding is only being replaced, its children have to join the new one.
-    for (const CHandle<CEntity>& child : mChildren)
+    for (const CBoundChildren::SEntry& entry : mChildren.GetEntries())
     {
-        if (CBindingComponent* binding = FindBinding(child); binding && binding->mTargetHandle == GetEntity())
+        if (CBindingComponent* binding = FindBinding(entry.child); binding && binding->mTargetHandle == GetEntity())
         {
             binding->mTargetHandle = {};
         }
@@ -44,22 +43,22 @@ void CBindingComponent::AddChild(const CHandle<CEntity>& child)
     {
         return;
     }
-    CBindingComponent& childBinding = GetOrAdd(*child.Get());
-    if (CBindingComponent* previous = FindBinding(childBinding.mTargetHandle); previous && previous != this)
-    {
-        previous->Unlist(child, previous->CountListed(child));
-    }
-    List(child);
-    childBinding.SetTarget(GetEntity());
+    GetOrAdd(*child.Get()).SetTarget(GetEntity());
+    mChildren.Append(child);
 }
 
 void CBindingComponent::RemoveChild(const CHandle<CEntity>& child)
 {
-    Unlist(child, 1);
+    mChildren.Remove(child, 1);
 }
 
 void CBindingComponent::SetTarget(const CHandle<CEntity>& parent)
 {
+    // A child is on no list but its target's, which the check for a cycle relies on.
+    if (!(parent == mTargetHandle))
+    {
+        LeaveParent();
+    }
     mTarget = parent.IsValid() ? parent->GetId() : 0;
     mTargetHandle = parent;
 }
@@ -93,18 +92,20 @@ void CBindingComponent::JoinParent()
         return;
     }
     // An entity that is read twice has joined with the first pass's binding already.
-    if (parentBinding.CountListed(GetEntity()) == 0)
+    if (parentBinding.mChildren.Count(GetEntity()) == 0)
     {
-        parentBinding.List(GetEntity());
+        parentBinding.mChildren.Append(GetEntity());
     }
     mTargetHandle = parent;
 }
 
 void CBindingComponent::JoinLineage()
 {
-    // Up to the first that has joined or can't.
+    // Up to the first that has joined or can't. The targets of a file may close a cycle, which breaks where joining
+    // one by one would break it: a binding met twice is marked as on the way already.
     std::vector<CBindingComponent*> lineage{this};
-    std::unordered_set<const CBindingComponent*> seen{this};
+    mInLineage = true;
+    bool closed = false;
     while (lineage.back()->mTarget != 0 && !lineage.back()->mTargetHandle.IsValid())
     {
         const CHandle<CEntity> parent = lineage.back()->GetTarget();
@@ -113,115 +114,93 @@ void CBindingComponent::JoinLineage()
         {
             break;
         }
-        // The targets of a file close a cycle, which breaks where joining one by one would break it.
-        if (!seen.insert(binding).second)
+        if (binding->mInLineage)
         {
-            lineage.resize(1);
+            closed = true;
             break;
         }
+        binding->mInLineage = true;
         lineage.push_back(binding);
     }
-    std::for_each(lineage.rbegin(), lineage.rend(), std::mem_fn(&CBindingComponent::JoinParent));
+    for (CBindingComponent* binding : lineage)
+    {
+        binding->mInLineage = false;
+    }
+    std::for_each(closed ? std::prev(lineage.rend()) : lineage.rbegin(), lineage.rend(),
+                  std::mem_fn(&CBindingComponent::JoinParent));
+}
+
+void CBindingComponent::JoinLineageOf(CEntity& entity)
+{
+    if (auto* binding = entity.GetComponent<CBindingComponent>())
+    {
+        binding->JoinLineage();
+    }
 }
 
 void CBindingComponent::Reset()
 {
-    mChildren.clear();
-    mListings.reset();
+    mChildren.Clear();
     SetTarget({});
     mLastPos = GetOwner()->GetPos();
 }
 
-std::size_t CBindingComponent::CountListed(const CHandle<CEntity>& child) const
+void CBindingComponent::Unbind()
 {
-    if (!child.IsValid())
+    if (CBindingComponent* parent = FindBinding(GetTarget()))
     {
-        return 0;
+        parent->mChildren.RemoveAll(GetEntity());
     }
-    if (!mListings)
-    {
-        return static_cast<std::size_t>(std::ranges::count(mChildren, child));
-    }
-    const auto found = mListings->find(child.Get());
-    return found != mListings->end() && found->second.child == child ? found->second.count : 0;
+    mTarget = 0;
+    mTargetHandle = {};
 }
 
-void CBindingComponent::List(const CHandle<CEntity>& child)
+void CBindingComponent::LeaveParent()
 {
-    mChildren.push_back(child);
-    if (mListings)
+    if (CBindingComponent* parent = FindBinding(mTargetHandle))
     {
-        Index(child);
+        parent->mChildren.RemoveAll(GetEntity());
     }
-    else if (mChildren.size() > kCountedChildren)
-    {
-        mListings = std::make_unique<Listings>();
-        std::ranges::for_each(mChildren, [this](const CHandle<CEntity>& listed) { Index(listed); });
-    }
-}
-
-void CBindingComponent::Index(const CHandle<CEntity>& child)
-{
-    if (!child.IsValid())
-    {
-        return;
-    }
-    // A listing whose handle reads another entity, or none, is left from an entity that lived at that address.
-    if (SListing& listing = (*mListings)[child.Get()]; listing.child == child)
-    {
-        ++listing.count;
-    }
-    else
-    {
-        listing = {child, 1};
-    }
-}
-
-void CBindingComponent::Unlist(const CHandle<CEntity>& child, std::size_t count)
-{
-    // From the back, where the youngest children are: children that leave in the reverse of their joining, as a
-    // paste's copies do, then cost nothing to find or erase.
-    std::size_t removed = 0;
-    for (auto entry = mChildren.end(); removed < count && entry != mChildren.begin();)
-    {
-        if (*--entry == child)
-        {
-            entry = mChildren.erase(entry);
-            ++removed;
-        }
-    }
-    if (!mListings || !child.IsValid())
-    {
-        return;
-    }
-    const auto found = mListings->find(child.Get());
-    if (found == mListings->end())
-    {
-        return;
-    }
-    if (found->second.child != child || found->second.count <= removed)
-    {
-        mListings->erase(found);
-    }
-    else
-    {
-        found->second.count -= static_cast<std::uint32_t>(removed);
-    }
+    mTargetHandle = {};
 }
 
 bool CBindingComponent::CheckNoCycle(const CEntity& child) const
 {
-    std::vector<const CEntity*> pending{&child};
-    while (!pending.empty() && pending.back() != GetOwner())
+    // A cycle needs the owner below the child. Every listed child names its parent as its target, so it also needs the
+    // child among the owner's targets, up from it. The two walks go on together, and the first to end without meeting
+    // its entity settles it: a chain bound from either end costs a step or two a link. Only the walk down is sure of a
+    // meeting, since a target may name a parent that hasn't listed the child yet.
+    const auto* childBinding = child.GetComponent<CBindingComponent>();
+    if (&child != GetOwner() &&
+        (!GetTarget().IsValid() || !childBinding || childBinding->mChildren.GetEntries().empty()))
     {
-        const auto* binding = pending.back() ? pending.back()->GetComponent<CBindingComponent>() : nullptr;
-        pending.pop_back();
+        // A parent that has none, or a child that has no children, as when a chain is bound from either end.
+        return true;
+    }
+    std::vector<const CEntity*> below{&child};
+    const CEntity* above = GetOwner();
+    while (!below.empty() && below.back() != GetOwner())
+    {
+        const auto* binding = below.back() ? below.back()->GetComponent<CBindingComponent>() : nullptr;
+        below.pop_back();
         if (binding)
         {
-            std::ranges::transform(binding->mChildren, std::back_inserter(pending), &CHandle<CEntity>::Get);
+            for (const CBoundChildren::SEntry& entry : binding->mChildren.GetEntries())
+            {
+                below.push_back(entry.child.Get());
+            }
+        }
+        if (above != &child)
+        {
+            if (!above)
+            {
+                return true;
+            }
+            const auto* parent = above->GetComponent<CBindingComponent>();
+            above = parent ? parent->GetTarget().Get() : nullptr;
         }
     }
-    return TARVEL_CHECK(pending.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
+    return TARVEL_CHECK(below.empty(), "Binding entity %" PRIu64 " to entity %" PRIu64 " would close a cycle",
                         child.GetId(), GetOwner()->GetId());
 }
 
@@ -252,8 +231,14 @@ void CBindingComponent::PushChildren(PendingMoves& pending)
 {
     const glm::vec3 position = GetOwner()->GetPos();
     const glm::vec3 offset = position - std::exchange(mLastPos, position);
-    std::transform(mChildren.rbegin(), mChildren.rend(), std::back_inserter(pending),
-                   [&](const CHandle<CEntity>& child) { return std::pair(child, offset); });
+    const geVector<CBoundChildren::SEntry>& entries = mChildren.GetEntries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry)
+    {
+        if (entry->child.IsValid())
+        {
+            pending.emplace_back(entry->child, offset);
+        }
+    }
 }
 
 bool CBindingComponent::OnLoadFinalized()

@@ -21,10 +21,16 @@ void COutputArchive::WriteObject(IDynamicObject* object, const char* name)
 
 bool COutputArchive::SaveToFile() const
 {
+    Platform::CFileReplacer files;
+    return SaveToFile(files);
+}
+
+bool COutputArchive::SaveToFile(Platform::CFileReplacer& files) const
+{
     tinyxml2::XMLPrinter printer;
     m_document->Print(&printer);
     const std::string path = ToNativePath(m_path);
-    const std::error_code error = Platform::ReplaceFile(path, printer.CStr());
+    const std::error_code error = files.Replace(path, printer.CStr());
     return TARVEL_CHECK(!error, "Could not write %s: %s", path.c_str(), error.message().c_str());
 }
 

@@ -2,6 +2,7 @@
 
 #include <Tarvel/Archive.h>
 #include <Tarvel/Assert.h>
+#include <Tarvel/Components/BindingComponent.h>
 #include <Tarvel/EntitySystem.h>
 #include <Tarvel/History.h>
 #include <Tarvel/World.h>
@@ -238,17 +239,22 @@ CEditor::Removed CEditor::Remove(const geVector<CHandle<CEntity>>& entities)
 
 void CEditor::Restore(Removed& removed)
 {
+    geVector<CEntity*> restored;
     for (const SRemoved& record : removed)
     {
         // One document for all, read as a layer's file is: one for each entity would cost three times as much.
         std::istringstream text("<CLayer><mEntities>" + std::string(record.entities) + "</mEntities></CLayer>");
         if (const std::unique_ptr<CLayer> read = CInputArchive(text).LoadRootObject<CLayer>())
         {
-            for (CEntity* entity : record.layer->TakeEntities(*read))
-            {
-                SelectEntity(*entity);
-            }
+            std::ranges::copy(record.layer->TakeEntities(*read), std::back_inserter(restored));
         }
+    }
+    // Once all are entered, as a level's are: left to the next step, a chain's links would join in no order, each
+    // after those below it.
+    for (CEntity* entity : restored)
+    {
+        CBindingComponent::JoinLineageOf(*entity);
+        SelectEntity(*entity);
     }
     removed.clear();
 }

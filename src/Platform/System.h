@@ -3,9 +3,12 @@
 #include <Tarvel/Platform.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <vector>
 
 /// What the engine needs of the operating system. Each system implements it in a folder of its own.
 namespace Platform
@@ -30,6 +33,53 @@ SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 /// The new content goes first to "<file>.<process id>.tmp" beside it; such files that writers killed half-way left
 /// there are removed, though not those of a writer that still runs.
 [[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
+
+/// Replaces files as ReplaceFile does each, but looks into each folder once, at its first file, for the temporary files
+/// that killed writers left, and makes the renames in each folder durable once, at Flush: for a save of many files of
+/// one folder. Each file is the old one or the new one all along. One replacer serves one save; a temporary left in a
+/// folder after that look is not seen.
+class CFileReplacer
+{
+public:
+    CFileReplacer() = default;
+    CFileReplacer(const CFileReplacer&) = delete;
+    CFileReplacer& operator=(const CFileReplacer&) = delete;
+    /// Flushes.
+    ~CFileReplacer();
+
+    [[nodiscard]] std::error_code Replace(const std::string& nativePath, std::string_view content);
+
+    /// Makes the files replaced so far durable under their names.
+    void Flush();
+
+private:
+    struct STemporary
+    {
+        std::string name;
+        /// The process that the name gives; 0 for none.
+        int writer;
+    };
+
+    struct SFolder
+    {
+        SFolder() = default;
+        SFolder(const SFolder&) = delete;
+        SFolder& operator=(const SFolder&) = delete;
+        ~SFolder();
+
+        /// The open folder, or -1.
+        int handle = -1;
+        /// Whether a file was renamed into it since the last flush.
+        bool renamed = false;
+        /// By the name of the file that each was to replace.
+        std::unordered_map<std::string, std::vector<STemporary>> temporaries;
+    };
+
+    SFolder& LookAt(const std::filesystem::path& folder);
+    void RemoveStaleTemporaries(const std::filesystem::path& target);
+
+    std::unordered_map<std::string, SFolder> m_folders;
+};
 
 /// Why a file was not read, beside the system's own errors.
 enum class EFileError

@@ -32,6 +32,7 @@ CEntity& CEntity::operator=(const CEntity& other)
 CEntity::~CEntity()
 {
     // The sprite and the body leave the world by themselves as the components are destroyed.
+    LeaveParent();
     if (GetData().m_enteredId)
     {
         CEntitySystem::GetInstance()->OnEntityDestroyed(*this);
@@ -180,13 +181,18 @@ void CEntity::BindTo(const CHandle<CEntity>& parent)
 
 void CEntity::Unbind()
 {
+    // Every entry of it: a child bound twice and unbound once would still follow its parent.
     if (auto* binding = GetComponent<CBindingComponent>())
     {
-        if (const CHandle<CEntity> parent = binding->GetTarget(); parent.IsValid())
-        {
-            parent->UnbindChild(GetHandle());
-        }
-        binding->SetTarget({});
+        binding->Unbind();
+    }
+}
+
+void CEntity::LeaveParent()
+{
+    if (auto* binding = GetComponent<CBindingComponent>())
+    {
+        binding->LeaveParent();
     }
 }
 

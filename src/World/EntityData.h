@@ -30,6 +30,8 @@ struct SEntityData : SPimplData
     std::uint64_t m_entityId = 0;
     CEntity* m_archetypeTemplate = nullptr;
     CLayer* m_layer = nullptr;
+    /// The entity's place in its layer's list, or in the layer's retired entities while its unspawn is queued.
+    std::size_t m_layerSlot = 0;
     SKeptXml m_keptXml;
     bool m_parallaxEnabled = false;
     bool m_parallaxZLayersIndividually = false;
@@ -37,6 +39,9 @@ struct SEntityData : SPimplData
 
     bool m_spawned = false;
     bool m_unspawnQueued = false;
+
+    /// The entity's place in the list that the entity system's passes walk, while it is entered.
+    std::size_t m_passSlot = 0;
 
     /// The id under which the entity system has entered the entity; m_entityId may have changed since.
     std::optional<std::uint64_t> m_enteredId;

@@ -7,9 +7,7 @@
 
 #include "World/EntityData.h"
 
-#include <algorithm>
 #include <cinttypes>
-#include <unordered_set>
 
 void CEntitySystem::UpdatePrePhys()
 {
@@ -29,6 +27,7 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
         m_passEntities.clear();
         for (const auto& [id, entity] : m_entities)
         {
+            entity->GetData().m_passSlot = m_passEntities.size();
             m_passEntities.push_back(entity);
         }
     }
@@ -84,40 +83,25 @@ void CEntitySystem::UnSpawnEntity(CHandle<CEntity> entity, std::function<void()>
     {
         return;
     }
-    if (!std::exchange(entity->GetData().m_unspawnQueued, true) && entity->GetLayer())
-    {
-        entity->GetLayer()->Retire(*entity.Get());
-    }
+    Retire(*entity.Get());
     QueueUnSpawn(std::move(entity), std::move(completion), true);
+}
+
+void CEntitySystem::Retire(CEntity& entity)
+{
+    if (!std::exchange(entity.GetData().m_unspawnQueued, true) && entity.GetLayer())
+    {
+        entity.GetLayer()->Retire(entity);
+    }
 }
 
 void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
 {
-    // One search of its layer's list for each entity would take the square of the layer's size.
-    // So is one search of the layers met so far, for each entity, in a level of many layers.
-    geVector<CLayer*> layers;
-    std::unordered_set<const CLayer*> met;
-    for (const CHandle<CEntity>& entity : entities)
-    {
-        if (!entity.IsValid())
-        {
-            continue;
-        }
-        const bool wasQueued = std::exchange(entity->GetData().m_unspawnQueued, true);
-        CLayer* layer = entity->GetLayer();
-        if (!wasQueued && layer && met.insert(layer).second)
-        {
-            layers.push_back(layer);
-        }
-    }
-    for (CLayer* layer : layers)
-    {
-        layer->RetireIf([](const CEntity& entity) { return entity.GetData().m_unspawnQueued; });
-    }
     for (const CHandle<CEntity>& entity : entities)
     {
         if (entity.IsValid())
         {
+            Retire(*entity.Get());
             QueueUnSpawn(entity, {}, false);
         }
     }
@@ -150,6 +134,8 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
         }
     }
     entity.UnSpawn();
+    // Else a parent's list would keep every short-lived child that it ever had.
+    entity.LeaveParent();
     // A last hook that moves the entity files its sprite again.
     CWorld::GetInstance()->RemoveEntityFromWorld(entity.GetHandle());
     entity.InvalidateHandle();
@@ -170,15 +156,16 @@ void CEntitySystem::OnEntityDestroyed(CEntity& entity)
     {
         m_entities.erase(entry);
         m_passEntitiesStale = true;
-        // The pass under way must not reach it. Outside a pass the list is only taken anew, so it needn't be searched,
-        // which would make destroying a level take the square of its size.
-        if (m_passesRunning > 0)
-        {
-            std::ranges::replace(m_passEntities, &entity, nullptr);
-        }
-        else
+        // The pass under way must not reach it. Outside a pass the list is only taken anew. Searched for each entity,
+        // it would make destroying many take the square of their number.
+        const std::size_t slot = entity.GetData().m_passSlot;
+        if (m_passesRunning == 0)
         {
             m_passEntities.clear();
+        }
+        else if (slot < m_passEntities.size() && m_passEntities[slot] == &entity)
+        {
+            m_passEntities[slot] = nullptr;
         }
     }
 }

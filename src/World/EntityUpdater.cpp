@@ -53,6 +53,11 @@ void SUpdaterStruct::SetUpdaterCB(std::function<void(float)> callback)
     GetData().m_update = std::move(callback);
 }
 
+bool SUpdaterStruct::IsEmpty() const
+{
+    return !GetData().m_needUpdate && !GetData().m_update;
+}
+
 bool SUpdaterStruct::NeedUpdate() const
 {
     return GetData().m_needUpdate && GetData().m_needUpdate();
@@ -77,20 +82,29 @@ CEntityUpdater::CEntityUpdater() : SPimplSupport(std::make_unique<SEntityUpdater
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruct updater)
 {
-    if (type == UpdateType::PrePhys)
+    if (type != UpdateType::PrePhys && type != UpdateType::PostPhys)
     {
-        GetData().m_prePhys.try_emplace(id, std::move(updater));
+        return;
     }
-    else if (type == UpdateType::PostPhys)
+    UpdaterSet& set = type == UpdateType::PrePhys ? GetData().m_prePhys : GetData().m_postPhys;
+    // An entry that UnregisterAll emptied stands for none.
+    if (const auto [entry, added] = set.try_emplace(id, std::move(updater)); !added && entry->second.IsEmpty())
     {
-        GetData().m_postPhys.try_emplace(id, std::move(updater));
+        std::swap(entry->second.GetData(), updater.GetData());
     }
 }
 
 void CEntityUpdater::UnregisterAll()
 {
-    GetData().m_prePhys.clear();
-    GetData().m_postPhys.clear();
+    // The entries keep their room, empty: an entity from the pool registers the same ids at its next spawn, and an
+    // unspawn that freed them would cost a search of the engine heap's free blocks for each.
+    for (UpdaterSet* set : {&GetData().m_prePhys, &GetData().m_postPhys})
+    {
+        for (auto& [id, updater] : *set)
+        {
+            updater.GetData() = {};
+        }
+    }
 }
 
 void CEntityUpdater::DoUpdatePrePhys(float dt)

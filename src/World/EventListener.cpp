@@ -34,7 +34,12 @@ void CEventListener::AddEvent(std::uint64_t eventTypeId, EventHandler handler)
 
 void CEventListener::UnregisterAll()
 {
-    GetData().m_handlers.clear();
+    // Each list keeps its room: an entity from the pool registers the same handlers again at its next spawn, and a
+    // unspawn that freed them would cost a search of the engine heap's free blocks for each.
+    for (auto& [eventTypeId, handlers] : GetData().m_handlers)
+    {
+        handlers.clear();
+    }
 }
 
 bool CEventListener::ProcessEvent(CBaseEvent* event)

@@ -3,6 +3,8 @@
 #include <Tarvel/Assert.h>
 #include <Tarvel/EntitySystem.h>
 
+#include "World/EntityData.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -31,9 +33,10 @@ bool CLayer::OnLoadFinalized()
 {
     // A vector that is not finite doesn't convert, but a float does: the sprite would vanish, and a body refuse it.
     SEntityTally unusable;
-    for (const std::unique_ptr<CEntity>& entity : mEntities)
+    for (std::size_t slot = 0; slot < mEntities.size(); ++slot)
     {
-        Adopt(*entity);
+        const std::unique_ptr<CEntity>& entity = mEntities[slot];
+        Adopt(*entity, slot);
         if (!std::isfinite(entity->GetAngle()))
         {
             unusable.Add(*entity);
@@ -47,10 +50,17 @@ bool CLayer::OnLoadFinalized()
     return true;
 }
 
-void CLayer::Adopt(CEntity& entity)
+void CLayer::Adopt(CEntity& entity, std::size_t slot)
 {
     entity.SetParallaxInfo(mParallaxEnabled, mParallaxZLayersIndividually);
     entity.SetLayer(this);
+    entity.GetData().m_layerSlot = slot;
+}
+
+const geVector<std::unique_ptr<CEntity>>& CLayer::GetEntities() const
+{
+    CloseHoles();
+    return mEntities;
 }
 
 void CLayer::SpawnEntities()
@@ -72,7 +82,7 @@ void CLayer::SpawnEntities()
 CEntity* CLayer::AddEntity(std::unique_ptr<CEntity>&& entity)
 {
     CEntity* added = mEntities.emplace_back(std::move(entity)).get();
-    Adopt(*added);
+    Adopt(*added, mEntities.size() - 1);
     CEntitySystem::GetInstance()->SpawnEntity(added);
     return added;
 }
@@ -106,33 +116,49 @@ void CLayer::DestroyEntity(const CHandle<CEntity>& entity)
 
 void CLayer::Retire(CEntity& entity)
 {
-    // From the back: the youngest entities, such as projectiles, are the likeliest to go.
-    const auto found = std::find_if(mEntities.rbegin(), mEntities.rend(),
-                                    [&](const std::unique_ptr<CEntity>& owned) { return owned.get() == &entity; });
-    if (found != mEntities.rend())
+    const std::size_t slot = entity.GetData().m_layerSlot;
+    if (slot >= mEntities.size() || mEntities[slot].get() != &entity)
     {
-        m_retired.emplace(&entity, std::move(*found));
-        mEntities.erase(std::next(found).base());
+        return;
+    }
+    entity.GetData().m_layerSlot = m_retired.size();
+    m_retired.push_back(std::move(mEntities[slot]));
+    ++m_holes;
+    if (m_holes > mEntities.size() - m_holes)
+    {
+        CloseHoles();
     }
 }
 
-void CLayer::RetireIf(const std::function<bool(const CEntity&)>& predicate)
+void CLayer::CloseHoles() const
 {
-    for (std::unique_ptr<CEntity>& entity : mEntities)
+    if (m_holes == 0)
     {
-        if (predicate(*entity))
-        {
-            CEntity* retired = entity.get();
-            m_retired.emplace(retired, std::move(entity));
-        }
+        return;
     }
-    // The list holds no null but those just moved from.
     std::erase(mEntities, nullptr);
+    for (std::size_t slot = 0; slot < mEntities.size(); ++slot)
+    {
+        mEntities[slot]->GetData().m_layerSlot = slot;
+    }
+    m_holes = 0;
 }
 
 std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
 {
     entity.SetLayer(nullptr);
-    const auto retired = m_retired.extract(&entity);
-    return retired ? std::move(retired.mapped()) : nullptr;
+    const std::size_t slot = entity.GetData().m_layerSlot;
+    if (slot >= m_retired.size() || m_retired[slot].get() != &entity)
+    {
+        return nullptr;
+    }
+    // In no order: the last takes the place.
+    std::unique_ptr<CEntity> released = std::move(m_retired[slot]);
+    if (slot + 1 < m_retired.size())
+    {
+        m_retired[slot] = std::move(m_retired.back());
+        m_retired[slot]->GetData().m_layerSlot = slot;
+    }
+    m_retired.pop_back();
+    return released;
 }

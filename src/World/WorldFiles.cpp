@@ -8,9 +8,11 @@
 
 #include "Core/FileName.h"
 #include "Core/Math.h"
+#include "Platform/System.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -32,36 +34,31 @@ bool Exists(const geString& path)
     return std::filesystem::exists(ToNativePath(path), error);
 }
 
-/// Whether the folder holds a file of that name in any case: levels are often made where file names ignore case.
-bool HoldsFile(const geString& folder, const geString& name)
+/// The names of the folder's files, folded as file names compare: levels are often made where file names ignore case.
+std::unordered_set<std::string> ListFiles(const geString& folder)
 {
+    std::unordered_set<std::string> names;
     std::error_code error;
     for (std::filesystem::directory_iterator file(ToNativePath(folder), error), end; !error && file != end;
          file.increment(error))
     {
-        if (IsSameFileName(file->path().filename().string(), name))
-        {
-            return true;
-        }
+        names.insert(FoldFileName(file->path().filename().string()));
     }
-    return false;
+    return names;
 }
 
-bool SaveObject(IDynamicObject& object, const geString& path)
+bool SaveObject(IDynamicObject& object, const geString& path, Platform::CFileReplacer& files)
 {
     COutputArchive archive(path);
     archive.WriteObject(&object, object.GetTypeName());
-    return archive.SaveToFile();
+    return archive.SaveToFile(files);
 }
 
 void RestoreBindings(const CLayer& layer)
 {
     for (const std::unique_ptr<CEntity>& entity : layer.GetEntities())
     {
-        if (auto* binding = entity->GetComponent<CBindingComponent>())
-        {
-            binding->JoinLineage();
-        }
+        CBindingComponent::JoinLineageOf(*entity);
     }
 }
 } // namespace
@@ -133,25 +130,39 @@ bool CWorld::LoadLayer(const geString& entry)
     return true;
 }
 
+/// What the files of one save share, so that the save looks into the level's folder once, not once for each file.
+struct CWorld::SLevelSave
+{
+    /// Also removes the temporaries that killed saves left.
+    Platform::CFileReplacer files;
+
+    /// The folded names of the folder's files and of the list's entries, at the first layer saved under a new name,
+    /// and of the files made since.
+    std::optional<std::unordered_set<std::string>> heldFiles;
+    std::unordered_set<std::string> listed;
+};
+
 bool CWorld::SaveAllLayers()
 {
-    bool allWritten = SaveLayerList();
+    SLevelSave save;
+    bool allWritten = SaveLayerList(save);
     for (SLoadedLayer& loaded : m_layers)
     {
-        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded))
+        if (!loaded.layer->IsRuntimeLayer() && !SaveLayer(loaded, save))
         {
             allWritten = false;
         }
     }
+    save.files.Flush();
     return allWritten;
 }
 
-bool CWorld::SaveLayerList()
+bool CWorld::SaveLayerList(SLevelSave& save)
 {
     const geString path = GetLevelFile(kLayerListName);
     if (!TARVEL_CHECK(m_ownsLayerList || !Exists(path), "%s was not saved: it could not be read, and would be lost",
                       ToNativePath(path).c_str()) ||
-        !SaveObject(*this, path))
+        !SaveObject(*this, path, save.files))
     {
         return false;
     }
@@ -159,7 +170,7 @@ bool CWorld::SaveLayerList()
     return true;
 }
 
-bool CWorld::SaveLayer(SLoadedLayer& loaded)
+bool CWorld::SaveLayer(SLoadedLayer& loaded, SLevelSave& save)
 {
     // A layer without a name goes back to the file that it was read from.
     const geString name = loaded.layer->GetName().empty() ? loaded.files.front() : loaded.layer->GetName();
@@ -170,17 +181,18 @@ bool CWorld::SaveLayer(SLoadedLayer& loaded)
     const auto isName = [&](const geString& file) { return IsSameFileName(file, name); };
     const auto own = std::ranges::find_if(loaded.files, isName);
     const geString file = own != loaded.files.end() ? *own : name;
-    if (own == loaded.files.end() && !MayCreateLayerFile(name))
+    if (own == loaded.files.end() && !MayCreateLayerFile(name, save))
     {
         return false;
     }
-    if (!SaveObject(*loaded.layer, GetLevelFile(file)))
+    if (!SaveObject(*loaded.layer, GetLevelFile(file), save.files))
     {
         return false;
     }
     if (own == loaded.files.end())
     {
         loaded.files.push_back(file);
+        save.heldFiles->insert(FoldFileName(file + kFileExtension));
     }
     return TARVEL_CHECK(
         IsSameFileName(file, loaded.files.front()),
@@ -188,12 +200,19 @@ bool CWorld::SaveLayer(SLoadedLayer& loaded)
         ToNativePath(GetLevelFile(file)).c_str());
 }
 
-bool CWorld::MayCreateLayerFile(const geString& name) const
+bool CWorld::MayCreateLayerFile(const geString& name, SLevelSave& save) const
 {
+    if (!save.heldFiles)
+    {
+        save.heldFiles = ListFiles(GetLevelFolder());
+        for (const auto& entry : m_layerList)
+        {
+            save.listed.insert(FoldFileName(entry->value));
+        }
+    }
     // A listed file is another layer's even while it is missing.
-    const bool listed =
-        std::ranges::any_of(m_layerList, [&](const auto& entry) { return IsSameFileName(entry->value, name); });
-    return TARVEL_CHECK(!listed && !HoldsFile(GetLevelFolder(), name + kFileExtension),
-                        "The layer \"%s\" was not saved: it would replace %s, which it was not read from", name.c_str(),
-                        ToNativePath(GetLevelFile(name)).c_str());
+    const bool taken =
+        save.listed.contains(FoldFileName(name)) || save.heldFiles->contains(FoldFileName(name + kFileExtension));
+    return TARVEL_CHECK(!taken, "The layer \"%s\" was not saved: it would replace %s, which it was not read from",
+                        name.c_str(), ToNativePath(GetLevelFile(name)).c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <Tarvel/Archetype.h>
 #include <Tarvel/Components/BindingComponent.h>
+#include <Tarvel/FreeListAllocator.h>
 
 namespace
 {
@@ -118,6 +119,73 @@ TEST_F(BindingComponentTest, AParentOfManyChildrenMovesEachAsOftenAsItIsListed)
     Step();
     EXPECT_EQ(Nudge(1, 1), "1");
     EXPECT_EQ(reused->GetPos(), glm::vec3(0, 1, 0));
+}
+
+TEST_F(BindingComponentTest, AChildThatLeftAParentOfSeventeenJoinsItAgainByItsTarget)
+{
+    // The first count at which the parent keeps an index of its children, which must follow each one that leaves.
+    constexpr int kLast = 1 + static_cast<int>(CBoundChildren::kCounted) + 1;
+    std::string entities = EntityXml("m_entityId='1'");
+    for (int id = 2; id <= kLast; ++id)
+    {
+        entities += BoundXml(id, 1);
+    }
+    LoadEntities(entities);
+    Step();
+
+    // Taken off the list while its target still names the parent, then read again.
+    Find(1)->UnbindChild(Entities().GetEntity(5));
+    Find(5)->FromString(*Find(5)->ToString());
+    // Gone from the level, and put back under its id.
+    CLayer& layer = *Find(1)->GetLayer();
+    const CEntity copy(*Find(9));
+    layer.DestroyEntity(Entities().GetEntity(9));
+    Step();
+    layer.AddEntityCopy(copy, false);
+    Step();
+    EXPECT_EQ(Nudge(1, kLast), std::string(kLast, '1'));
+}
+
+TEST_F(BindingComponentTest, ChildrenThatUnspawnStillBoundLeaveNothingOfThemWithTheParent)
+{
+    // Short-lived effects, more at once than a parent's list takes without its index: spawned from the pool, bound,
+    // and unspawned without being unbound.
+    constexpr int kVolley = 20;
+    constexpr int kVolleys = 50;
+    WriteDatabase("Archetype", ArchetypeXml("Spark", ""));
+    LoadEntities(EntityXml("m_entityId='1'"));
+    Step();
+    const auto fire = [] {
+        std::vector<CHandle<CEntity>> sparks;
+        for (int i = 0; i < kVolley; ++i)
+        {
+            sparks.push_back(Entities().SpawnFromArchetype({}, CArchetype::Find("Spark"), false, nullptr, false));
+            sparks.back()->BindTo(Entities().GetEntity(1));
+        }
+        Step();
+        for (const CHandle<CEntity>& spark : sparks)
+        {
+            Entities().UnSpawnEntity(spark);
+        }
+        Step();
+    };
+    fire();
+    const std::uint64_t before = FreeListAllocator::GetInstance()->getUsedMemory();
+    for (int volley = 0; volley < kVolleys; ++volley)
+    {
+        fire();
+    }
+    EXPECT_EQ(FreeListAllocator::GetInstance()->getUsedMemory(), before);
+    EXPECT_EQ(Nudge(1, 1), "1");
+}
+
+TEST_F(BindingComponentTest, AChildBoundTwiceAndUnboundOnceFollowsNoMore)
+{
+    LoadThree();
+    Bind(3, 1);
+    Bind(3, 1);
+    Find(3)->Unbind();
+    EXPECT_EQ(Nudge(1), "100");
 }
 
 TEST_F(BindingComponentTest, ABindingThatWouldCloseACycleIsRefused)

@@ -4,6 +4,10 @@
 #include <Tarvel/Components/GfxAndSoundComponent.h>
 #include <Tarvel/History.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -169,13 +173,16 @@ TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroy
     };
     const std::uint64_t neverSpawned = enter()->GetId();
     const auto unspawned = enter();
-    auto destroyedInAPass = enter();
+    // Enough that some come after the destroyer in the pass, whatever its order.
+    constexpr int kDestroyedInAPass = 16;
+    std::vector<std::unique_ptr<CEntity>> destroyedInAPass;
+    std::generate_n(std::back_inserter(destroyedInAPass), kDestroyedInAPass, enter);
     const auto destroyer = enter();
     Entities().UnSpawnEntity(unspawned->GetHandle());
     destroyer->GetComponent<CWitnessComponent>()->m_onCall = [&](std::string_view call) {
         if (call == "Pre")
         {
-            destroyedInAPass.reset();
+            destroyedInAPass.clear();
         }
     };
     Step();

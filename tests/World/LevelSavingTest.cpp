@@ -128,7 +128,9 @@ TEST_F(LevelSavingTest, AnEntityThatEqualsItsTemplateKeepsItsArchetypeAndItsPosi
 
 TEST_F(LevelSavingTest, WritesNeitherRuntimeEntitiesNorDeletedOnes)
 {
-    LoadEntities(EntityXml("m_entityId='1'") + EntityXml("m_entityId='2'") + EntityXml("m_entityId='3'"));
+    // Few enough leave that the places they leave in the layer's list are still open.
+    LoadEntities(EntityXml("m_entityId='1'") + EntityXml("m_entityId='2'") + EntityXml("m_entityId='3'") +
+                 EntityXml("m_entityId='4'"));
     World().GetRuntimeLayer()->AddEntityCopy(*Find(1), true);
     Entities().UnSpawnEntity(Entities().GetEntity(1));
     Step();
@@ -136,7 +138,7 @@ TEST_F(LevelSavingTest, WritesNeitherRuntimeEntitiesNorDeletedOnes)
     ASSERT_TRUE(World().Save());
 
     EXPECT_THAT(ReadFiles(), ElementsAre(testing::Key("layer_list"), testing::Key("main_LD")));
-    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("main_LD"))), ElementsAre(2));
+    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("main_LD"))), ElementsAre(2, 4));
 }
 
 TEST_F(LevelSavingTest, KeepsElementsOfClassesThatTheHostDoesNotKnow)
@@ -251,6 +253,13 @@ TEST_F(LevelSavingTest, ALayerGoesToTheFileOfItsNameUnlessThatIsNotItsToWrite)
     EXPECT_FALSE(World().Save());
     ExpectReports({"\"renamed\" was saved", "\"Renamed\" was not saved"});
     EXPECT_THAT(GetIds(*ReadLayer(ReadFile("renamed"))), ElementsAre(1));
+
+    // Two layers given one new name in one save: the first makes the file, which the second may not replace.
+    layer.SetName("new");
+    World().GetLayerByName("Renamed")->SetName("NEW");
+    EXPECT_FALSE(World().Save());
+    ExpectReports({"\"new\" was saved", "\"NEW\" was not saved"});
+    EXPECT_THAT(GetIds(*ReadLayer(ReadFile("new"))), ElementsAre(1));
 }
 
 TEST_F(LevelSavingTest, ALayerThatNamesItsFileInAnotherCaseOrNotAtAllIsSavedToThatFileAndLoadedFromItAgain)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Tarvel/Components/BoundChildren.h>
 #include <Tarvel/Components/Component.h>
 
 /// Makes entities move together: when a parent is moved, its children are moved by the same offset. One component
@@ -14,13 +15,20 @@ class TARVEL_API CBindingComponent : public CComponent
     ~CBindingComponent() override;
 
     /// Takes the child from any other parent. A child added twice moves twice. A binding that would close a cycle is
-    /// reported and refused.
+    /// reported and refused; finding out costs the lesser of the child's descendants and the parent's ancestors.
     void AddChild(const CHandle<CEntity>& child);
 
     /// Removes one entry of the child, whose own target stays.
     void RemoveChild(const CHandle<CEntity>& child);
 
-    /// Records the parent, or none for a dead handle, without entering its list.
+    /// Leaves the parent's list, every entry of this child, and forgets the parent.
+    void Unbind();
+
+    /// Leaves the list of the parent that this binding has joined, for an owner that leaves the level; the target's
+    /// id stays.
+    void LeaveParent();
+
+    /// Records the parent, or none for a dead handle, without entering its list; leaves the list of another.
     void SetTarget(const CHandle<CEntity>& parent);
 
     /// The parent; dead while no entered entity has its id.
@@ -29,10 +37,12 @@ class TARVEL_API CBindingComponent : public CComponent
     /// Enters the list of the parent that the target names, unless that was done or the parent is not entered yet.
     void JoinParent();
 
-    /// JoinParent, after the parent has joined its own, and so on up. The check for a cycle walks what is bound below
-    /// the child, so a chain that joins from the top costs one step a link, where joining from the bottom would cost
-    /// the square of its length.
+    /// JoinParent, after the parent has joined its own, and so on up. The check for a cycle walks down from the child
+    /// and up from the parent together, until either ends; joining from the top, the walk down ends at once.
     void JoinLineage();
+
+    /// JoinLineage of the entity's binding, if it has one.
+    static void JoinLineageOf(CEntity& entity);
 
     /// Forgets the parent and the children without telling them, for an owner that begins a new life.
     void Reset();
@@ -57,39 +67,13 @@ private:
     /// Entities yet to be moved, each by its offset, the next one last.
     using PendingMoves = std::vector<std::pair<CHandle<CEntity>, glm::vec3>>;
 
-    /// How often a child is listed, by entity, so that joining need not count the list.
-    struct SListing
-    {
-        CHandle<CEntity> child;
-        std::uint32_t count = 0;
-    };
-
     bool HasJoined() const;
     bool CheckNoCycle(const CEntity& child) const;
-
-    /// How many entries of mChildren read the child; 0 for a dead handle.
-    std::size_t CountListed(const CHandle<CEntity>& child) const;
-
-    /// Appends the child to mChildren.
-    void List(const CHandle<CEntity>& child);
-
-    /// Counts one more entry of the child in mListings.
-    void Index(const CHandle<CEntity>& child);
-
-    /// Erases up to `count` entries of the child, the last first.
-    void Unlist(const CHandle<CEntity>& child, std::size_t count);
 
     /// Queues the children to move by the owner's offset since last time.
     void PushChildren(PendingMoves& pending);
 
-    geVector<CHandle<CEntity>> mChildren;
-
-    /// A list up to this long is counted when a child joins; a longer one keeps mListings.
-    static constexpr std::size_t kCountedChildren = 16;
-
-    /// The live children of mChildren, by entity; dead entries are not counted.
-    using Listings = geHashMap<const CEntity*, SListing>;
-    std::unique_ptr<Listings> mListings;
+    CBoundChildren mChildren;
 
     /// The parent's id; 0 for none.
     std::uint64_t mTarget = 0;
@@ -98,4 +82,7 @@ private:
     CHandle<CEntity> mTargetHandle;
 
     glm::vec3 mLastPos{0.0f};
+
+    /// While JoinLineage walks up through this binding.
+    bool mInLineage = false;
 };
