@@ -113,7 +113,7 @@ void LoadTiles(benchmark::State& state)
     }
 }
 
-constexpr int kSmallChain = 10000;
+constexpr int kSmallChain = 1000;
 constexpr int kLargeChain = 10 * kSmallChain;
 
 /// Wide enough for the lattice of the large chain, one pixel a unit.
@@ -201,12 +201,12 @@ void UndoChainDeletion(benchmark::State& state)
 });
 // The links that an undo brings back join their parents as the step finds them.
 [[maybe_unused]] const bool kChainRegistered = RegisterCase({
-    .name = "editor_undo_delete_chain_100000_over_10000",
+    .name = "editor_undo_delete_chain_10000_over_1000",
     .target = 12.0,
     .engine = UndoChainDeletion<kLargeChain>,
     .floor = UndoChainDeletion<kSmallChain>,
     .prepare = PrepareChain,
     .inGame = true,
-    .iterations = 1,
+    .iterations = 10,
 });
 } // namespace

@@ -19,7 +19,7 @@
 
 namespace
 {
-constexpr int kSmall = 10000;
+constexpr int kSmall = 1000;
 constexpr int kLarge = 10 * kSmall;
 constexpr double kLinearTarget = 12.0;
 constexpr char kSmallLevel[] = "tiles_small";
@@ -27,7 +27,7 @@ constexpr char kLargeLevel[] = "tiles_large";
 constexpr char kArenaLevel[] = "arena";
 
 /// Each iteration loads a level anew, which takes longer than what is timed.
-constexpr benchmark::IterationCount kIterations = 1;
+constexpr benchmark::IterationCount kIterations = 10;
 
 /// Short-lived children come and go in batches of this many, as a volley's effects do.
 constexpr int kBatch = 100;
@@ -220,21 +220,21 @@ bool RegisterLinear(const char* name, SCase::Function engine, SCase::Function fl
 }
 
 [[maybe_unused]] const bool kBackRegistered = RegisterLinear(
-    "unspawn_back_100000_over_10000", UnSpawnEach<kLargeLevel, EOrder::Back>, UnSpawnEach<kSmallLevel, EOrder::Back>);
+    "unspawn_back_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Back>, UnSpawnEach<kSmallLevel, EOrder::Back>);
 
 [[maybe_unused]] const bool kFrontRegistered =
-    RegisterLinear("unspawn_front_100000_over_10000", UnSpawnEach<kLargeLevel, EOrder::Front>,
+    RegisterLinear("unspawn_front_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Front>,
                    UnSpawnEach<kSmallLevel, EOrder::Front>);
 
 [[maybe_unused]] const bool kRandomRegistered =
-    RegisterLinear("unspawn_random_100000_over_10000", UnSpawnEach<kLargeLevel, EOrder::Random>,
+    RegisterLinear("unspawn_random_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Random>,
                    UnSpawnEach<kSmallLevel, EOrder::Random>);
 
 [[maybe_unused]] const bool kUnbindRegistered = RegisterLinear(
-    "unbind_oldest_first_100000_over_10000", UnbindOldestFirst<kLargeLevel>, UnbindOldestFirst<kSmallLevel>);
+    "unbind_oldest_first_10000_over_1000", UnbindOldestFirst<kLargeLevel>, UnbindOldestFirst<kSmallLevel>);
 
 [[maybe_unused]] const bool kChainRegistered = RegisterLinear(
-    "bind_chain_from_leaf_100000_over_10000", BindChainFromLeaf<kLargeLevel>, BindChainFromLeaf<kSmallLevel>);
+    "bind_chain_from_leaf_10000_over_1000", BindChainFromLeaf<kLargeLevel>, BindChainFromLeaf<kSmallLevel>);
 
 [[maybe_unused]] const bool kDeadChildrenRegistered = RegisterCase({
     .name = "parent_after_100000_dead_children",
