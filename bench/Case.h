@@ -40,5 +40,12 @@ struct SLimit
 bool RegisterCase(const SCase& benchCase);
 bool RegisterLimit(const SLimit& limit);
 
+/// What ten times the work may take against a tenth of it: linear, with room for the machine's caches.
+constexpr double kLinearTarget = 12.0;
+
+/// A case outside the game of ten times the work of its floor, with kLinearTarget.
+bool RegisterLinearCase(const char* name, SCase::Function engine, SCase::Function floor, void (*prepare)(),
+                        benchmark::IterationCount iterations);
+
 /// The application root of the run. It holds the font alone until a case writes its data.
 const CSandbox& GetSandbox();

@@ -73,6 +73,19 @@ bool RegisterCase(const SCase& benchCase)
     return true;
 }
 
+bool RegisterLinearCase(const char* name, SCase::Function engine, SCase::Function floor, void (*prepare)(),
+                        benchmark::IterationCount iterations)
+{
+    return RegisterCase({
+        .name = name,
+        .target = kLinearTarget,
+        .engine = engine,
+        .floor = floor,
+        .prepare = prepare,
+        .iterations = iterations,
+    });
+}
+
 bool RegisterLimit(const SLimit& limit)
 {
     GetLimits().push_back(limit);

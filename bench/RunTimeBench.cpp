@@ -21,7 +21,6 @@ namespace
 {
 constexpr int kSmall = 1000;
 constexpr int kLarge = 10 * kSmall;
-constexpr double kLinearTarget = 12.0;
 constexpr char kSmallLevel[] = "tiles_small";
 constexpr char kLargeLevel[] = "tiles_large";
 constexpr char kArenaLevel[] = "arena";
@@ -209,22 +208,14 @@ void ParentBeforeDeadChildren(benchmark::State& state)
 /// Each case of the file but the last: the engine at ten times the work of its floor.
 bool RegisterLinear(const char* name, SCase::Function engine, SCase::Function floor)
 {
-    return RegisterCase({
-        .name = name,
-        .target = kLinearTarget,
-        .engine = engine,
-        .floor = floor,
-        .prepare = PrepareLevels,
-        .iterations = kIterations,
-    });
+    return RegisterLinearCase(name, engine, floor, PrepareLevels, kIterations);
 }
 
 [[maybe_unused]] const bool kBackRegistered = RegisterLinear(
     "unspawn_back_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Back>, UnSpawnEach<kSmallLevel, EOrder::Back>);
 
-[[maybe_unused]] const bool kFrontRegistered =
-    RegisterLinear("unspawn_front_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Front>,
-                   UnSpawnEach<kSmallLevel, EOrder::Front>);
+[[maybe_unused]] const bool kFrontRegistered = RegisterLinear(
+    "unspawn_front_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Front>, UnSpawnEach<kSmallLevel, EOrder::Front>);
 
 [[maybe_unused]] const bool kRandomRegistered =
     RegisterLinear("unspawn_random_10000_over_1000", UnSpawnEach<kLargeLevel, EOrder::Random>,

@@ -28,7 +28,6 @@ constexpr int kRootId = 1;
 
 /// Each iteration but the first tears the last level down first, which takes about as long as loading it.
 constexpr benchmark::IterationCount kIterations = 1;
-constexpr double kLinearTarget = 12.0;
 
 constexpr char kSmallStar[] = "star_small";
 constexpr char kLargeStar[] = "star_large";
@@ -291,14 +290,7 @@ void Save(benchmark::State& state)
 /// Each case of the file: the engine at ten times the work of its floor.
 bool RegisterShape(const char* name, SCase::Function engine, SCase::Function floor, void (*prepare)())
 {
-    return RegisterCase({
-        .name = name,
-        .target = kLinearTarget,
-        .engine = engine,
-        .floor = floor,
-        .prepare = prepare,
-        .iterations = kIterations,
-    });
+    return RegisterLinearCase(name, engine, floor, prepare, kIterations);
 }
 
 [[maybe_unused]] const bool kStarRegistered =
