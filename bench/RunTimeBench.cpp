@@ -182,7 +182,7 @@ CHandle<CEntity> SpawnParent()
 {
     UnloadLevel();
     CWorld::GetInstance()->Load(kArenaLevel);
-    const CHandle<CEntity> parent = SpawnTile({});
+    CHandle<CEntity> parent = SpawnTile({});
     StepWorld();
     return parent;
 }

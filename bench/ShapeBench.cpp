@@ -188,8 +188,9 @@ void PrepareRandomRows()
 void PrepareRandomLattices()
 {
     BenchData::Write();
-    for (const auto& [level, count] : {std::pair{kSmallRandomLattice, kSmall}, {kLargeRandomLattice, kLarge}})
+    for (const auto& [level, tiles] : {std::pair{kSmallRandomLattice, kSmall}, {kLargeRandomLattice, kLarge}})
     {
+        const int count = tiles;
         const std::vector<int> order = Shuffled(count);
         WriteTiles(level, count, [&](int index) {
             const glm::vec2 point = BenchData::GetLatticePoint(order[static_cast<std::size_t>(index)], count);

@@ -46,6 +46,7 @@ void FlyShots(int steps)
     CEntitySystem& entities = *CEntitySystem::GetInstance();
     CArchetype* shot = CArchetype::Find("Shot");
     std::vector<CHandle<CEntity>> volley;
+    volley.reserve(kShots);
     for (int i = 0; i < kShots; ++i)
     {
         volley.push_back(entities.SpawnFromArchetype(glm::vec3(BenchData::GetLatticePoint(i, kShots), 0.0f), shot,
