@@ -16,8 +16,9 @@ struct SDecodedImage
 
 struct SPngChunks;
 
-/// Why a decoder refuses an image whose pixels it can't have.
-constexpr const char* kNoMemoryForImage = "there is not enough free memory to decode it";
+/// Why a decoder refuses an image whose pixels it can't have. One array for the whole library, so that a decoder may
+/// tell this text from others by its address.
+inline constexpr char kNoMemoryForImage[] = "there is not enough free memory to decode it";
 
 /// Null when a header's size is inside the engine's bounds; otherwise why not.
 const char* CheckImageSize(std::uint64_t width, std::uint64_t height);

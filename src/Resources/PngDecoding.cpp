@@ -17,11 +17,11 @@ constexpr std::size_t kMessageSize = 200;
 /// The signature, and the header chunk with its checksum.
 constexpr std::size_t kHeaderEnd = 33;
 constexpr int kLastPass = 6;
+/// libpng's words when an allocation fails.
+constexpr const char* kNoMemory = "Out of memory";
 /// What libpng only warns of: a zlib stream that ends in an error once every row is read, and one that doesn't
 /// inflate or whose Adler-32 checksum doesn't hold (which libpng doesn't tell apart), in the chunk that holds the last
 /// row. Each means that the rows can't be trusted.
-/// libpng's words when an allocation fails.
-constexpr const char* kNoMemory = "Out of memory";
 constexpr const char* kDamagedStream[] = {"Truncated compressed data in IDAT", "ADLER32 checksum mismatch"};
 
 /// What the callbacks share. It has no destructor, since libpng's errors jump over every frame between the error and
