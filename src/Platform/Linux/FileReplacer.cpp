@@ -1,5 +1,7 @@
 #include "Platform/System.h"
 
+#include "Platform/Linux/LastError.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -13,13 +15,10 @@
 
 namespace
 {
+using Platform::LastError;
+
 constexpr mode_t kNewFileMode = 0666;
 constexpr std::string_view kTemporarySuffix = ".tmp";
-
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
 
 std::error_code WriteAndFlush(int file, std::string_view content)
 {

@@ -1,5 +1,7 @@
 #include "Platform/System.h"
 
+#include "Platform/Linux/LastError.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,10 +13,7 @@
 
 namespace
 {
-std::error_code LastError()
-{
-    return {errno, std::generic_category()};
-}
+using Platform::LastError;
 
 std::error_code CheckRegular(const struct stat& status)
 {
