@@ -11,8 +11,8 @@
 class CFreeBlockIndex;
 
 /// The engine heap: first fit over a list of free blocks in address order. Once the list is long, an index of it on the
-/// process heap finds the block that allocating takes, and the neighbours of a block that is freed, so that their cost
-/// grows with the logarithm of the number of holes. Not thread-safe.
+/// process heap finds the block that allocating takes, and the neighbours of a block that is freed, at a cost that
+/// doesn't grow with the number of holes. Not thread-safe.
 class TARVEL_API FreeListAllocator final : public Allocator, public CSingleton<FreeListAllocator, CNoDefaultConstructor>
 {
 public:
@@ -36,7 +36,7 @@ public:
 
 private:
     /// The free block before the one that fits, and that one; a null block when none fits.
-    std::pair<std::byte*, std::byte*> FindFirstFit(std::uint64_t size, std::uint8_t alignment) const;
+    std::pair<std::byte*, std::byte*> FindFirstFit(std::uint64_t size, std::uint8_t alignment);
     /// The last free block that starts below the address; null when there is none.
     std::byte* FindLastBelow(const std::byte* address) const;
     void LinkAfter(std::byte* previous, std::byte* block);
@@ -47,10 +47,10 @@ private:
 
     std::byte* m_freeBlocks = nullptr;
     std::uint64_t m_freeBlockCount = 0;
-    /// Null until the list first holds `m_indexFrom` blocks, and again once the process heap has had no room for it.
+    /// Null until the list first holds `m_indexFrom` blocks and the process heap has room for it; kept from then on.
     std::unique_ptr<CFreeBlockIndex> m_index;
     /// A few dozen blocks; after the process heap refused the index, twice the fewest blocks that the list has held
-    /// since, so that a new try comes only once as many blocks have been added as the try takes steps.
+    /// since, so that a new try comes only once as many blocks have been added as the try walks.
     std::uint64_t m_indexFrom;
 };
 

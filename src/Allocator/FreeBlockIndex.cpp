@@ -1,216 +1,236 @@
 #include "Allocator/FreeBlockIndex.h"
 
-#include <algorithm>
-#include <new>
+#include <bit>
 
-void CFreeBlockIndex::Insert(std::byte* address, std::uint64_t size)
+namespace
 {
-    const std::uint32_t node = NewNode(address, size);
-    const auto [below, above] = Split(m_root, address);
-    m_root = Merge(Merge(below, node), above);
+/// The number of entries of a level above one of `count`, for the given fan-out.
+std::size_t LevelAbove(std::size_t count, std::size_t fanOut)
+{
+    return (count + fanOut - 1) / fanOut;
 }
 
-void CFreeBlockIndex::Erase(const std::byte* address)
+/// Of a word that is not 0.
+std::size_t HighestBit(std::uint64_t word)
 {
-    m_root = Erase(m_root, address);
+    return static_cast<std::size_t>(std::bit_width(word)) - 1;
 }
+} // namespace
 
-void CFreeBlockIndex::Change(const std::byte* address, std::byte* newAddress, std::uint64_t newSize)
+CFreeBlockIndex::CFreeBlockIndex(std::byte* start, std::uint64_t size) : m_start(start)
 {
-    Change(m_root, address, newAddress, newSize);
-}
-
-CFreeBlockIndex::SBlock CFreeBlockIndex::Before(const std::byte* address) const
-{
-    SBlock before;
-    for (std::uint32_t node = m_root; node != kNone;)
+    const auto buckets = static_cast<std::size_t>(size / kBucketSize + (size % kBucketSize != 0));
+    m_first.assign(buckets, kNoBlock);
+    std::size_t count = buckets;
+    do
     {
-        const SNode& current = m_nodes[node];
-        if (current.block.address < address)
-        {
-            before = current.block;
-            node = current.right;
-        }
-        else
-        {
-            node = current.left;
-        }
+        count = LevelAbove(count, kMarkBits);
+        m_marks.emplace_back(count, 0);
+    } while (count > 1);
+    count = buckets;
+    m_bounds.emplace_back(count, 0);
+    while (count > kBoundFanOut)
+    {
+        count = LevelAbove(count, kBoundFanOut);
+        m_bounds.emplace_back(count, 0);
     }
-    return before;
+}
+
+void CFreeBlockIndex::Added(std::byte* block, std::uint64_t size)
+{
+    const std::size_t bucket = BucketOf(block);
+    const std::byte* first = FirstIn(bucket);
+    if (!first)
+    {
+        Mark(bucket);
+    }
+    if (!first || block < first)
+    {
+        m_first[bucket] = static_cast<std::uint16_t>(static_cast<std::uint64_t>(block - m_start) % kBucketSize);
+    }
+    Grown(block, size);
+}
+
+void CFreeBlockIndex::Grown(const std::byte* block, std::uint64_t size)
+{
+    std::size_t node = BucketOf(block);
+    for (std::vector<std::uint64_t>& level : m_bounds)
+    {
+        if (level[node] >= size)
+        {
+            return;
+        }
+        level[node] = size;
+        node /= kBoundFanOut;
+    }
+}
+
+void CFreeBlockIndex::Removed(const std::byte* block, std::byte* next)
+{
+    // The bounds stay as they are: a search that finds them too high makes them exact.
+    const std::size_t bucket = BucketOf(block);
+    if (FirstIn(bucket) != block)
+    {
+        return;
+    }
+    if (next && BucketOf(next) == bucket)
+    {
+        m_first[bucket] = static_cast<std::uint16_t>(static_cast<std::uint64_t>(next - m_start) % kBucketSize);
+    }
+    else
+    {
+        m_first[bucket] = kNoBlock;
+        Unmark(bucket);
+    }
+}
+
+std::byte* CFreeBlockIndex::Before(const std::byte* address) const
+{
+    if (address <= m_start)
+    {
+        return nullptr;
+    }
+    // The address may be the end of the area.
+    const std::size_t bucket = BucketOf(address - 1);
+    std::byte* last = nullptr;
+    for (std::byte* block = FirstIn(bucket); block && block < address; block = Next(block))
+    {
+        last = block;
+    }
+    if (last)
+    {
+        return last;
+    }
+    const std::size_t marked = MarkedBefore(bucket);
+    if (marked == kNone)
+    {
+        return nullptr;
+    }
+    std::byte* block = FirstIn(marked);
+    for (std::byte* next = Next(block); next && BucketOf(next) == marked; next = Next(next))
+    {
+        block = next;
+    }
+    return block;
+}
+
+std::size_t CFreeBlockIndex::MarkedBefore(std::size_t bucket) const
+{
+    std::size_t position = bucket;
+    for (std::size_t level = 0; level < m_marks.size(); ++level, position /= kMarkBits)
+    {
+        const std::uint64_t below = (std::uint64_t{1} << (position % kMarkBits)) - 1;
+        const std::uint64_t word = m_marks[level][position / kMarkBits] & below;
+        if (word == 0)
+        {
+            continue;
+        }
+        position = position / kMarkBits * kMarkBits + HighestBit(word);
+        while (level-- > 0)
+        {
+            position = position * kMarkBits + HighestBit(m_marks[level][position]);
+        }
+        return position;
+    }
+    return kNone;
+}
+
+void CFreeBlockIndex::Mark(std::size_t bucket)
+{
+    std::size_t position = bucket;
+    for (std::vector<std::uint64_t>& level : m_marks)
+    {
+        std::uint64_t& word = level[position / kMarkBits];
+        const bool wasEmpty = word == 0;
+        word |= std::uint64_t{1} << (position % kMarkBits);
+        if (!wasEmpty)
+        {
+            return;
+        }
+        position /= kMarkBits;
+    }
+}
+
+void CFreeBlockIndex::Unmark(std::size_t bucket)
+{
+    std::size_t position = bucket;
+    for (std::vector<std::uint64_t>& level : m_marks)
+    {
+        std::uint64_t& word = level[position / kMarkBits];
+        word &= ~(std::uint64_t{1} << (position % kMarkBits));
+        if (word != 0)
+        {
+            return;
+        }
+        position /= kMarkBits;
+    }
 }
 
 std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
 {
-    std::string problem;
-    std::size_t next = 0;
-    CheckSubtree(m_root, listed, next, problem);
-    if (problem.empty() && next != listed.size())
+    const auto at = [](std::size_t bucket) { return "the bucket at offset " + std::to_string(bucket * kBucketSize); };
+    // Each bucket's first block and largest block, from the list.
+    std::vector<std::uint64_t> largest(m_first.size(), 0);
+    std::vector<const std::byte*> first(m_first.size(), nullptr);
+    for (const SBlock& block : listed)
     {
-        problem = "the index holds " + std::to_string(next) + " blocks, the list " + std::to_string(listed.size());
-    }
-    std::size_t unused = 0;
-    for (std::uint32_t node = m_unused; node != kNone && unused <= m_nodes.size(); node = m_nodes[node].left)
-    {
-        ++unused;
-    }
-    if (problem.empty() && next + unused != m_nodes.size())
-    {
-        problem = "of the index's " + std::to_string(m_nodes.size()) + " nodes, " + std::to_string(next) +
-                  " are in the tree and " + std::to_string(unused) + " free for reuse";
-    }
-    return problem;
-}
-
-std::uint64_t CFreeBlockIndex::CheckSubtree(std::uint32_t node, std::span<const SBlock> listed, std::size_t& next,
-                                            std::string& problem) const
-{
-    if (node == kNone || !problem.empty())
-    {
-        return 0;
-    }
-    const SNode& current = m_nodes[node];
-    for (const std::uint32_t child : {current.left, current.right})
-    {
-        if (child != kNone && m_nodes[child].priority > current.priority)
+        if (block.address < m_start || BucketOf(block.address) >= m_first.size())
         {
-            problem = "a child of the node of block " + std::to_string(next) + " has a higher priority";
+            return "a free block lies outside the area of the index";
+        }
+        const std::size_t bucket = BucketOf(block.address);
+        if (!first[bucket])
+        {
+            first[bucket] = block.address;
+        }
+        largest[bucket] = std::max(largest[bucket], block.size);
+    }
+
+    for (std::size_t bucket = 0; bucket < m_first.size(); ++bucket)
+    {
+        if (FirstIn(bucket) != first[bucket])
+        {
+            return at(bucket) + (first[bucket] ? " does not name the first free block in it"
+                                               : " names a first free block, but holds none");
+        }
+        const bool marked = (m_marks[0][bucket / kMarkBits] >> (bucket % kMarkBits) & 1U) != 0;
+        if (marked != (first[bucket] != nullptr))
+        {
+            return at(bucket) +
+                   (marked ? " is marked, but holds no free block" : " is not marked, but holds a free block");
         }
     }
-    const std::uint64_t left = CheckSubtree(current.left, listed, next, problem);
-    const std::size_t place = next++;
-    if (problem.empty() && (place >= listed.size() || listed[place].address != current.block.address ||
-                            listed[place].size != current.block.size))
+    for (std::size_t level = 1; level < m_marks.size(); ++level)
     {
-        problem = "block " + std::to_string(place) + " of the index is not that of the list";
-    }
-    const std::uint64_t right = CheckSubtree(current.right, listed, next, problem);
-    const std::uint64_t largest = std::max({current.block.size, left, right});
-    if (problem.empty() && current.largest != largest)
-    {
-        problem = "the node of block " + std::to_string(place) + " says that the largest block of its subtree has " +
-                  std::to_string(current.largest) + " bytes, not " + std::to_string(largest);
-    }
-    return largest;
-}
-
-std::uint32_t CFreeBlockIndex::NewNode(std::byte* address, std::uint64_t size)
-{
-    std::uint32_t node = m_unused;
-    if (node != kNone)
-    {
-        m_unused = m_nodes[node].left;
-    }
-    else
-    {
-        if (m_nodes.size() >= kNone)
+        for (std::size_t word = 0; word < m_marks[level - 1].size(); ++word)
         {
-            throw std::bad_alloc();
-        }
-        m_nodes.emplace_back();
-        node = static_cast<std::uint32_t>(m_nodes.size() - 1);
-    }
-    // Marsaglia's xorshift.
-    m_seed ^= m_seed << 13U;
-    m_seed ^= m_seed >> 17U;
-    m_seed ^= m_seed << 5U;
-    m_nodes[node] = SNode{.block = {address, size}, .largest = size, .priority = m_seed};
-    return node;
-}
-
-void CFreeBlockIndex::Refresh(std::uint32_t node)
-{
-    SNode& current = m_nodes[node];
-    current.largest = current.block.size;
-    for (const std::uint32_t child : {current.left, current.right})
-    {
-        if (child != kNone)
-        {
-            current.largest = std::max(current.largest, m_nodes[child].largest);
+            const bool marked = (m_marks[level][word / kMarkBits] >> (word % kMarkBits) & 1U) != 0;
+            if (marked != (m_marks[level - 1][word] != 0))
+            {
+                return "word " + std::to_string(word) + " of level " + std::to_string(level - 1) + " of the marks is " +
+                       (marked ? "marked above, but is empty" : "not marked above, but is not empty");
+            }
         }
     }
-}
 
-std::pair<std::uint32_t, std::uint32_t> CFreeBlockIndex::Split(std::uint32_t node, const std::byte* address)
-{
-    if (node == kNone)
+    for (std::size_t level = 0; level < m_bounds.size(); ++level)
     {
-        return {kNone, kNone};
+        for (std::size_t node = 0; node < m_bounds[level].size(); ++node)
+        {
+            if (m_bounds[level][node] < largest[node])
+            {
+                return "the bound of node " + std::to_string(node) + " of level " + std::to_string(level) + " is " +
+                       std::to_string(m_bounds[level][node]) + " bytes, below its largest free block of " +
+                       std::to_string(largest[node]) + " bytes";
+            }
+        }
+        // The largest blocks of the level above.
+        std::vector<std::uint64_t> above(LevelAbove(largest.size(), kBoundFanOut), 0);
+        for (std::size_t node = 0; node < largest.size(); ++node)
+        {
+            above[node / kBoundFanOut] = std::max(above[node / kBoundFanOut], largest[node]);
+        }
+        largest = std::move(above);
     }
-    SNode& current = m_nodes[node];
-    if (current.block.address < address)
-    {
-        const auto [below, above] = Split(current.right, address);
-        current.right = below;
-        Refresh(node);
-        return {node, above};
-    }
-    const auto [below, above] = Split(current.left, address);
-    current.left = above;
-    Refresh(node);
-    return {below, node};
-}
-
-std::uint32_t CFreeBlockIndex::Merge(std::uint32_t left, std::uint32_t right)
-{
-    if (left == kNone || right == kNone)
-    {
-        return left == kNone ? right : left;
-    }
-    if (m_nodes[left].priority > m_nodes[right].priority)
-    {
-        m_nodes[left].right = Merge(m_nodes[left].right, right);
-        Refresh(left);
-        return left;
-    }
-    m_nodes[right].left = Merge(left, m_nodes[right].left);
-    Refresh(right);
-    return right;
-}
-
-std::uint32_t CFreeBlockIndex::Erase(std::uint32_t node, const std::byte* address)
-{
-    if (node == kNone)
-    {
-        return kNone;
-    }
-    SNode& current = m_nodes[node];
-    if (address < current.block.address)
-    {
-        current.left = Erase(current.left, address);
-    }
-    else if (current.block.address < address)
-    {
-        current.right = Erase(current.right, address);
-    }
-    else
-    {
-        const std::uint32_t replacement = Merge(current.left, current.right);
-        current.left = m_unused;
-        m_unused = node;
-        return replacement;
-    }
-    Refresh(node);
-    return node;
-}
-
-void CFreeBlockIndex::Change(std::uint32_t node, const std::byte* address, std::byte* newAddress, std::uint64_t newSize)
-{
-    if (node == kNone)
-    {
-        return;
-    }
-    SNode& current = m_nodes[node];
-    if (address < current.block.address)
-    {
-        Change(current.left, address, newAddress, newSize);
-    }
-    else if (current.block.address < address)
-    {
-        Change(current.right, address, newAddress, newSize);
-    }
-    else
-    {
-        current.block = {newAddress, newSize};
-    }
-    Refresh(node);
+    return {};
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "Allocator/FreeBlock.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
-/// The free blocks of one heap, by address, in a balanced tree (a treap) in which each node also knows the largest
-/// block beneath it. It finds the block before an address, and the first block in address order that a request fits,
-/// in time that grows with the logarithm of the number of blocks rather than with the number itself. It mirrors the
-/// heap's own list and changes nothing in the heap's area; its nodes live on the process heap, and `Insert` throws
-/// std::bad_alloc when no room for one can be had.
+/// The free blocks of one heap, found by where they lie. The area is cut into buckets of 4 KiB; each bucket knows the
+/// first free block that starts in it and a bound on the size of the largest, buckets that hold a block are marked in
+/// a bitmap of a few levels, and groups of 16 buckets, of 16 groups and so on carry a bound too. For the blocks of a
+/// bucket the index walks the heap's own list, in the heap's area. So each of its operations costs at most a walk of
+/// one bucket's blocks (a few as a rule, and no more than 4 KiB allows) and a fixed number of steps for each level,
+/// whatever the number of free blocks. It takes its memory when it is built, about 11 bytes for each bucket, and
+/// nothing afterwards.
+///
+/// The list must be in its new state when the index is told of a change, and whole when it is searched.
 class CFreeBlockIndex
 {
 public:
@@ -21,82 +27,112 @@ public:
         std::uint64_t size = 0;
     };
 
-    void Insert(std::byte* address, std::uint64_t size);
-    void Erase(const std::byte* address);
-    /// Moves the block at `address` to `newAddress` with a new size; no other block may lie between the two.
-    void Change(const std::byte* address, std::byte* newAddress, std::uint64_t newSize);
+    static constexpr std::uint64_t kBucketSize = 4096;
 
-    /// The last block that starts below the address; a null address when there is none.
-    SBlock Before(const std::byte* address) const;
+    /// Over an area that holds no free block yet. Throws std::bad_alloc when the process heap has no room for it.
+    CFreeBlockIndex(std::byte* start, std::uint64_t size);
 
-    /// Why the index doesn't mirror the blocks of the list, given in address order, or isn't the tree that its
-    /// operations keep: a block missing, added or of another size, a node whose largest block is not the largest of
-    /// its subtree, a child of higher priority than its parent, or a node neither in the tree nor free for reuse.
-    /// Empty when it is sound. It visits every node.
-    std::string Check(std::span<const SBlock> listed) const;
+    /// The block has joined the list.
+    void Added(std::byte* block, std::uint64_t size);
+    /// The block, in the list, has grown to `size` without moving.
+    void Grown(const std::byte* block, std::uint64_t size);
+    /// The block has left the list, in which `next` followed it (null when it was the last).
+    void Removed(const std::byte* block, std::byte* next);
 
-    /// The first block, in address order, of at least `minimum` bytes for which `fits(block)` holds; a null address
-    /// when there is none. Each block that is large enough but doesn't fit adds a logarithmic search of its own.
+    /// The last free block that starts below the address; null when there is none.
+    std::byte* Before(const std::byte* address) const;
+
+    /// The first block, in address order, of at least `minimum` bytes for which `fits(block)` holds; null when there
+    /// is none. A search that finds no fit in a bucket or group makes its bound exact, so that the next one skips it.
     template <class Fits>
-    SBlock FirstFit(std::uint64_t minimum, const Fits& fits) const
+    std::byte* FirstFit(std::uint64_t minimum, const Fits& fits)
     {
-        const std::uint32_t node = FindFirst(m_root, minimum, fits);
-        return node == kNone ? SBlock{} : m_nodes[node].block;
+        const std::size_t top = m_bounds.size() - 1;
+        for (std::size_t node = 0; node < m_bounds[top].size(); ++node)
+        {
+            if (std::byte* found = Find(top, node, minimum, fits))
+            {
+                return found;
+            }
+        }
+        return nullptr;
     }
+
+    /// Why the index doesn't stand for the blocks of the list, given in address order: a bucket whose first block is
+    /// not the first of the list in it, a bucket marked that holds none or the other way round, or a bound below the
+    /// largest block beneath it. Empty when it is sound. It visits every bucket.
+    std::string Check(std::span<const SBlock> listed) const;
 
 private:
     /// A test's way to put in the faults that Check must find, which no sequence of operations makes.
     friend struct SFreeBlockIndexFaults;
 
-    static constexpr std::uint32_t kNone = UINT32_MAX;
+    static constexpr std::size_t kNone = SIZE_MAX;
+    /// In `m_first`, a bucket without a free block.
+    static constexpr std::uint16_t kNoBlock = UINT16_MAX;
+    static constexpr std::size_t kBoundFanOut = 16;
+    static constexpr std::size_t kMarkBits = 64;
 
-    struct SNode
+    std::size_t BucketOf(const std::byte* address) const
     {
-        SBlock block;
-        /// The largest block in the subtree of this node.
-        std::uint64_t largest = 0;
-        std::uint32_t priority = 0;
-        /// For a node that is not in use, `left` links the next one not in use.
-        std::uint32_t left = kNone;
-        std::uint32_t right = kNone;
-    };
+        return static_cast<std::size_t>(static_cast<std::uint64_t>(address - m_start) / kBucketSize);
+    }
+    std::byte* FirstIn(std::size_t bucket) const
+    {
+        return m_first[bucket] == kNoBlock ? nullptr : m_start + bucket * kBucketSize + m_first[bucket];
+    }
+    static SBlock Read(std::byte* block) { return {block, FreeBlock::Read<FreeBlock::SHeader>(block).size}; }
+    static std::byte* Next(const std::byte* block) { return FreeBlock::Read<FreeBlock::SHeader>(block).next; }
 
+    /// The first block of the node's buckets that fits, at the given level of bounds (0 for a bucket).
     template <class Fits>
-    std::uint32_t FindFirst(std::uint32_t node, std::uint64_t minimum, const Fits& fits) const
+    std::byte* Find(std::size_t level, std::size_t node, std::uint64_t minimum, const Fits& fits)
     {
-        while (node != kNone && m_nodes[node].largest >= minimum)
+        if (m_bounds[level][node] < minimum)
         {
-            const SNode& current = m_nodes[node];
-            if (const std::uint32_t inLeft = FindFirst(current.left, minimum, fits); inLeft != kNone)
-            {
-                return inLeft;
-            }
-            if (current.block.size >= minimum && fits(current.block))
-            {
-                return node;
-            }
-            node = current.right;
+            return nullptr;
         }
-        return kNone;
+        std::uint64_t largest = 0;
+        if (level == 0)
+        {
+            for (std::byte* block = FirstIn(node); block && BucketOf(block) == node; block = Next(block))
+            {
+                const SBlock found = Read(block);
+                if (found.size >= minimum && fits(found))
+                {
+                    return block;
+                }
+                largest = std::max(largest, found.size);
+            }
+        }
+        else
+        {
+            const std::size_t end = std::min((node + 1) * kBoundFanOut, m_bounds[level - 1].size());
+            for (std::size_t child = node * kBoundFanOut; child < end; ++child)
+            {
+                if (std::byte* found = Find(level - 1, child, minimum, fits))
+                {
+                    return found;
+                }
+                largest = std::max(largest, m_bounds[level - 1][child]);
+            }
+        }
+        m_bounds[level][node] = largest;
+        return nullptr;
     }
 
-    /// Checks the subtree against the listed blocks from `next` on, in address order, and moves `next` past them;
-    /// returns its largest block.
-    std::uint64_t CheckSubtree(std::uint32_t node, std::span<const SBlock> listed, std::size_t& next,
-                               std::string& problem) const;
+    /// The last marked bucket below the given one; kNone when there is none.
+    std::size_t MarkedBefore(std::size_t bucket) const;
+    void Mark(std::size_t bucket);
+    void Unmark(std::size_t bucket);
 
-    std::uint32_t NewNode(std::byte* address, std::uint64_t size);
-    void Refresh(std::uint32_t node);
-    /// Into the nodes below the address, and the others.
-    std::pair<std::uint32_t, std::uint32_t> Split(std::uint32_t node, const std::byte* address);
-    /// Every node of `left` lies below every node of `right`.
-    std::uint32_t Merge(std::uint32_t left, std::uint32_t right);
-    std::uint32_t Erase(std::uint32_t node, const std::byte* address);
-    void Change(std::uint32_t node, const std::byte* address, std::byte* newAddress, std::uint64_t newSize);
-
-    std::vector<SNode> m_nodes;
-    std::uint32_t m_root = kNone;
-    std::uint32_t m_unused = kNone;
-    /// The priorities are drawn from a fixed sequence, so that a heap behaves the same in every run.
-    std::uint32_t m_seed = 2463534242U;
+    std::byte* m_start;
+    /// Of each bucket, the offset in it of its first free block, or kNoBlock.
+    std::vector<std::uint16_t> m_first;
+    /// Level 0 has a bit for each bucket that holds a free block; each level above, a bit for each word below it that
+    /// is not 0. The top level is one word.
+    std::vector<std::vector<std::uint64_t>> m_marks;
+    /// Level 0 bounds each bucket's blocks; each level above, 16 of the level below it. The top level has 16 at most.
+    /// A bound is never below the largest block beneath it, and exact after a search that found nothing there.
+    std::vector<std::vector<std::uint64_t>> m_bounds;
 };

@@ -10,25 +10,15 @@
 #include <new>
 #include <vector>
 
-#if __has_include(<sanitizer/asan_interface.h>)
-#include <sanitizer/asan_interface.h>
-#else
-#define ASAN_POISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#define ASAN_UNPOISON_MEMORY_REGION(address, size) ((void)(address), (void)(size))
-#endif
-
 namespace
 {
-constexpr std::uint8_t kHeaderSize = 16;
-/// A list this long is indexed; walking a shorter one costs less than keeping the index.
-constexpr std::uint64_t kIndexFrom = 64;
+using FreeBlock::kHeaderSize;
+using FreeBlock::Read;
+using FreeBlock::Write;
+using SFreeBlock = FreeBlock::SHeader;
 
-/// Stands at the start of every free block.
-struct SFreeBlock
-{
-    std::uint64_t size;
-    std::byte* next;
-};
+/// A list this long is indexed; walking a shorter one costs less than building the index.
+constexpr std::uint64_t kIndexFrom = 64;
 
 /// Stands right before every address handed out.
 struct SAllocationHeader
@@ -37,23 +27,7 @@ struct SAllocationHeader
     std::uint8_t adjustment;
 };
 
-static_assert(sizeof(SFreeBlock) == kHeaderSize && sizeof(SAllocationHeader) == kHeaderSize);
-
-/// Blocks start at any address, so headers are copied rather than pointed at.
-template <class Header>
-Header Read(const std::byte* address)
-{
-    Header header;
-    std::memcpy(&header, address, sizeof(header));
-    return header;
-}
-
-template <class Header>
-void Write(std::byte* address, const Header& header)
-{
-    ASAN_UNPOISON_MEMORY_REGION(address, sizeof(header));
-    std::memcpy(address, &header, sizeof(header));
-}
+static_assert(sizeof(SAllocationHeader) == kHeaderSize);
 
 /// The distance from the block to the first aligned address that leaves room for a header.
 std::uint8_t GetAdjustment(const std::byte* block, std::uint8_t alignment)
@@ -106,7 +80,7 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
         CountRemovedBlock();
         if (m_index)
         {
-            m_index->Erase(block);
+            m_index->Removed(block, free.next);
         }
     }
     else
@@ -115,7 +89,8 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
         LinkAfter(previous, block + total);
         if (m_index)
         {
-            m_index->Change(block, block + total, free.size - total);
+            m_index->Removed(block, block + total);
+            m_index->Added(block + total, free.size - total);
         }
     }
 
@@ -153,7 +128,7 @@ void FreeListAllocator::deallocate(void* pointer)
         CountRemovedBlock();
         if (m_index)
         {
-            m_index->Erase(end);
+            m_index->Removed(end, following.next);
         }
     }
     if (previous && previous + Read<SFreeBlock>(previous).size == start)
@@ -162,7 +137,7 @@ void FreeListAllocator::deallocate(void* pointer)
         Write(previous, freed);
         if (m_index)
         {
-            m_index->Change(previous, previous, freed.size);
+            m_index->Grown(previous, freed.size);
         }
     }
     else
@@ -176,7 +151,7 @@ void FreeListAllocator::deallocate(void* pointer)
     --m_numAllocations;
 }
 
-std::pair<std::byte*, std::byte*> FreeListAllocator::FindFirstFit(std::uint64_t size, std::uint8_t alignment) const
+std::pair<std::byte*, std::byte*> FreeListAllocator::FindFirstFit(std::uint64_t size, std::uint8_t alignment)
 {
     const auto fits = [size, alignment](const std::byte* block, std::uint64_t blockSize) {
         return blockSize >= size + GetAdjustment(block, alignment);
@@ -184,10 +159,10 @@ std::pair<std::byte*, std::byte*> FreeListAllocator::FindFirstFit(std::uint64_t 
     if (m_index)
     {
         // Every adjustment leaves room for a header, so no smaller block can fit.
-        const auto found = m_index->FirstFit(size + kHeaderSize, [&fits](const CFreeBlockIndex::SBlock& block) {
+        std::byte* found = m_index->FirstFit(size + kHeaderSize, [&fits](const CFreeBlockIndex::SBlock& block) {
             return fits(block.address, block.size);
         });
-        return {found.address ? m_index->Before(found.address).address : nullptr, found.address};
+        return {found ? m_index->Before(found) : nullptr, found};
     }
     std::byte* previous = nullptr;
     for (std::byte* block = m_freeBlocks; block; block = Read<SFreeBlock>(block).next)
@@ -205,7 +180,7 @@ std::byte* FreeListAllocator::FindLastBelow(const std::byte* address) const
 {
     if (m_index)
     {
-        return m_index->Before(address).address;
+        return m_index->Before(address);
     }
     std::byte* previous = nullptr;
     for (std::byte* block = m_freeBlocks; block && block < address; block = Read<SFreeBlock>(block).next)
@@ -217,27 +192,28 @@ std::byte* FreeListAllocator::FindLastBelow(const std::byte* address) const
 
 void FreeListAllocator::IndexNewBlock(std::byte* block, std::uint64_t size)
 {
+    if (m_index)
+    {
+        m_index->Added(block, size);
+        return;
+    }
+    if (m_freeBlockCount < m_indexFrom)
+    {
+        return;
+    }
     try
     {
-        if (m_index)
+        auto index = std::make_unique<CFreeBlockIndex>(static_cast<std::byte*>(m_start), m_size);
+        for (std::byte* listed = m_freeBlocks; listed; listed = Read<SFreeBlock>(listed).next)
         {
-            m_index->Insert(block, size);
+            index->Added(listed, Read<SFreeBlock>(listed).size);
         }
-        else if (m_freeBlockCount >= m_indexFrom)
-        {
-            auto index = std::make_unique<CFreeBlockIndex>();
-            for (std::byte* listed = m_freeBlocks; listed; listed = Read<SFreeBlock>(listed).next)
-            {
-                index->Insert(listed, Read<SFreeBlock>(listed).size);
-            }
-            m_index = std::move(index);
-        }
+        m_index = std::move(index);
     }
     catch (const std::bad_alloc&)
     {
         // Without room on the process heap for the index the list is walked, until it has twice as many blocks as the
         // fewest that it holds from now on.
-        m_index.reset();
         m_indexFrom = 2 * m_freeBlockCount;
     }
 }

@@ -10,15 +10,10 @@
 
 struct SFreeBlockIndexFaults
 {
-    static void RaiseAChildAboveTheRoot(CFreeBlockIndex& index)
-    {
-        auto& root = index.m_nodes.at(index.m_root);
-        auto& child = index.m_nodes.at(root.left != CFreeBlockIndex::kNone ? root.left : root.right);
-        ASSERT_NE(root.priority, child.priority);
-        std::swap(root.priority, child.priority);
-    }
-
-    static void MiscountTheLargestBlock(CFreeBlockIndex& index) { ++index.m_nodes.at(index.m_root).largest; }
+    static void LowerABound(CFreeBlockIndex& index) { index.m_bounds.at(1).at(0) = 0; }
+    static void UnmarkABucket(CFreeBlockIndex& index) { index.m_marks.at(0).at(0) &= ~std::uint64_t{1}; }
+    static void UnmarkAWord(CFreeBlockIndex& index) { index.m_marks.at(1).at(0) = 0; }
+    static void MisnameAFirstBlock(CFreeBlockIndex& index) { ++index.m_first.at(0); }
 };
 
 namespace
@@ -87,9 +82,8 @@ TEST_F(FreeBlockIndexTest, WithoutRoomForTheIndexTheListIsWalkedAndTheIndexIsBui
     EXPECT_EQ(m_heap.Check(), "");
     FillHoles(1, 3);
 
-    // The index's nodes are reused before it grows, to 128 nodes and then past them. Refused its growth, the heap
-    // drops it and walks the list again.
-    EXPECT_GT(FreeEveryOther(301, 100, true).refused, 0U);
+    // Once built, the index asks nothing more of the process heap, however many blocks come.
+    EXPECT_EQ(FreeEveryOther(301, 100, true).requests, 0U);
     EXPECT_EQ(m_heap.Check(), "");
     FillHoles(7, 10);
     EXPECT_EQ(m_heap.Check(), "");
@@ -133,26 +127,36 @@ TEST_F(FreeBlockIndexTest, TheCheckFindsAnIndexThatIsNotTheList)
     std::byte* last = static_cast<std::byte*>(m_blocks.back()) + kBlockSize;
     resize(firstHole, 16);
     resize(last, -16);
-    EXPECT_THAT(m_heap.Check(), testing::HasSubstr("the index: block 0 of the index is not that of the list"));
+    EXPECT_THAT(m_heap.Check(), testing::HasSubstr("the index: the bound of node 0 of level 0 is 32 bytes"));
     resize(firstHole, -16);
     resize(last, 16);
     EXPECT_EQ(m_heap.Check(), "");
 }
 
-TEST(FreeBlockIndexCheckTest, FindsANodeOutOfPriorityOrderAndALargestBlockMiscounted)
+TEST(FreeBlockIndexCheckTest, FindsABucketOrAWordMarkedWronglyAFirstBlockMisnamedAndABoundTooLow)
 {
-    std::array<std::byte, 1024> area{};
-    CFreeBlockIndex index;
+    // 320 buckets: two levels of marks and three of bounds.
+    constexpr std::size_t kBuckets = 320;
+    std::vector<std::byte> area(kBuckets * CFreeBlockIndex::kBucketSize);
+    CFreeBlockIndex index(area.data(), area.size());
     std::vector<CFreeBlockIndex::SBlock> listed;
-    for (std::size_t block = 0; block < 16; ++block)
+    for (std::size_t offset = 8; offset < area.size(); offset += 3000)
     {
-        listed.push_back({area.data() + 64 * block, 16 + block});
-        index.Insert(listed.back().address, listed.back().size);
+        listed.push_back({area.data() + offset, 100 + offset % 7});
+    }
+    for (std::size_t block = 0; block < listed.size(); ++block)
+    {
+        const bool last = block + 1 == listed.size();
+        FreeBlock::Write(listed[block].address,
+                         FreeBlock::SHeader{listed[block].size, last ? nullptr : listed[block + 1].address});
+        index.Added(listed[block].address, listed[block].size);
     }
     ASSERT_EQ(index.Check(listed), "");
     const std::pair<void (*)(CFreeBlockIndex&), const char*> faults[] = {
-        {&SFreeBlockIndexFaults::RaiseAChildAboveTheRoot, "has a higher priority"},
-        {&SFreeBlockIndexFaults::MiscountTheLargestBlock, "says that the largest block of its subtree has"},
+        {&SFreeBlockIndexFaults::LowerABound, "the bound of node 0 of level 1 is 0 bytes"},
+        {&SFreeBlockIndexFaults::UnmarkABucket, "the bucket at offset 0 is not marked, but holds a free block"},
+        {&SFreeBlockIndexFaults::UnmarkAWord, "word 0 of level 0 of the marks is not marked above"},
+        {&SFreeBlockIndexFaults::MisnameAFirstBlock, "the bucket at offset 0 does not name the first free block"},
     };
     for (const auto& [fault, problem] : faults)
     {

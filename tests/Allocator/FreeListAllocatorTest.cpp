@@ -243,50 +243,64 @@ private:
 TEST_F(FreeListAllocatorTest, ChoosesAndMergesAsTheAlgorithmReadsAmongThousandsOfHoles)
 {
     // Past a few dozen holes the heap finds its blocks through an index; the list in the area and every address handed
-    // out must stay as a walk of the list would have them.
-    constexpr std::uint64_t kLargeSize = 1 << 18;
-    constexpr std::array<std::uint8_t, 5> kAlignments{1, 2, 4, 8, 32};
-    std::vector<std::byte> area(kLargeSize + 3);
-    std::byte* start = area.data() + 3;
-    FreeListAllocator heap(kLargeSize, start);
-    CHeapModel model(start, kLargeSize);
-    std::mt19937 random(7);
-    std::size_t mostHoles = 0;
-    for (int step = 0; step < 40000; ++step)
+    // out must stay as a walk of the list would have them. The index cuts the area into buckets of 4 KiB and marks
+    // them in levels of 64: the small area has one level of marks, the large one two, and there the sizes are larger
+    // too, so that the heap fills.
+    struct SArea
     {
-        // Mostly allocating for the first half, mostly freeing for the second, so that holes come and go.
-        const bool allocating = random() % 100 < (step < 20000 ? 70U : 30U) || model.GetLive().empty();
-        if (allocating)
+        std::uint64_t size;
+        std::uint64_t largestBlock;
+    };
+    constexpr std::array<SArea, 2> kAreas{{{1 << 18, 600}, {1 << 22, 9600}}};
+    constexpr std::array<std::uint8_t, 5> kAlignments{1, 2, 4, 8, 32};
+    for (const auto& [areaSize, largestBlock] : kAreas)
+    {
+        SCOPED_TRACE(areaSize);
+        std::vector<std::byte> area(areaSize + 3);
+        std::byte* start = area.data() + 3;
+        FreeListAllocator heap(areaSize, start);
+        CHeapModel model(start, areaSize);
+        std::mt19937 random(7);
+        std::size_t mostHoles = 0;
+        bool refused = false;
+        for (int step = 0; step < 40000; ++step)
         {
-            const std::uint64_t size = 1 + random() % (random() % 8 == 0 ? 600 : 60);
-            const std::uint8_t alignment = kAlignments.at(random() % kAlignments.size());
-            const std::optional<std::ptrdiff_t> expected = model.Allocate(size, alignment);
-            void* block = heap.allocate(size, alignment);
-            ASSERT_EQ(block ? std::optional(static_cast<std::byte*>(block) - start) : std::nullopt, expected)
-                << "step " << step << ": " << size << " bytes at alignment " << int{alignment};
-        }
-        else
-        {
-            auto live = model.GetLive().begin();
-            std::advance(live, random() % model.GetLive().size());
-            const std::ptrdiff_t address = live->first;
-            model.Free(address);
-            heap.deallocate(start + address);
-        }
+            // Mostly allocating for the first half, mostly freeing for the second, so that holes come and go.
+            const bool allocating = random() % 100 < (step < 20000 ? 70U : 30U) || model.GetLive().empty();
+            if (allocating)
+            {
+                const std::uint64_t size = 1 + random() % (random() % 8 == 0 ? largestBlock : largestBlock / 10);
+                const std::uint8_t alignment = kAlignments.at(random() % kAlignments.size());
+                const std::optional<std::ptrdiff_t> expected = model.Allocate(size, alignment);
+                void* block = heap.allocate(size, alignment);
+                ASSERT_EQ(block ? std::optional(static_cast<std::byte*>(block) - start) : std::nullopt, expected)
+                    << "step " << step << ": " << size << " bytes at alignment " << int{alignment};
+                refused = refused || !block;
+            }
+            else
+            {
+                auto live = model.GetLive().begin();
+                std::advance(live, random() % model.GetLive().size());
+                const std::ptrdiff_t address = live->first;
+                model.Free(address);
+                heap.deallocate(start + address);
+            }
 
-        // The list in the area, from the model's first free block on.
-        const auto& free = model.GetFree();
-        for (auto block = free.begin(); block != free.end(); ++block)
-        {
-            SFreeHeader header{};
-            std::memcpy(&header, start + block->first, sizeof(header));
-            const auto next = std::next(block);
-            ASSERT_EQ(header, (SFreeHeader{block->second, next == free.end() ? nullptr : start + next->first}))
-                << "step " << step << ", free block at " << block->first;
+            // The list in the area, from the model's first free block on.
+            const auto& free = model.GetFree();
+            for (auto block = free.begin(); block != free.end(); ++block)
+            {
+                SFreeHeader header{};
+                std::memcpy(&header, start + block->first, sizeof(header));
+                const auto next = std::next(block);
+                ASSERT_EQ(header, (SFreeHeader{block->second, next == free.end() ? nullptr : start + next->first}))
+                    << "step " << step << ", free block at " << block->first;
+            }
+            mostHoles = std::max(mostHoles, free.size());
+            ASSERT_EQ(heap.Check(), "") << "step " << step;
         }
-        mostHoles = std::max(mostHoles, free.size());
-        ASSERT_EQ(heap.Check(), "") << "step " << step;
+        EXPECT_GT(mostHoles, 500U);
+        EXPECT_TRUE(refused) << "the heap was never full";
+        EXPECT_EQ(heap.getNumAllocations(), model.GetLive().size());
     }
-    EXPECT_GT(mostHoles, 500U);
-    EXPECT_EQ(heap.getNumAllocations(), model.GetLive().size());
 }
