@@ -97,20 +97,38 @@ public:
     /// the matrix holds no more than what is in it now.
     void EraseLeaf(std::span<const std::int64_t, N> keys)
     {
-        if constexpr (N > 1)
+        EraseLeafIf(keys, [](T& /*leaf*/) { return true; });
+    }
+
+    /// Calls the function on the leaf under the keys, if there is one, and removes the leaf as EraseLeaf does when the
+    /// function returns true, in the same walk down the levels. Returns whether the matrix is empty then.
+    template <class Function>
+    bool EraseLeafIf(std::span<const std::int64_t, N> keys, Function&& function)
+    {
+        if (m_chunks.empty())
         {
-            Child* child = Find(keys.front());
-            if (!child)
-            {
-                return;
-            }
-            child->EraseLeaf(keys.template last<N - 1>());
-            if (!child->IsEmpty())
-            {
-                return;
-            }
+            return true;
         }
-        Erase(keys.front());
+        const auto chunk = FindChunk(keys.front());
+        const auto entry = std::ranges::lower_bound(chunk->second, keys.front(), {}, &SEntry::key);
+        if (entry == chunk->second.end() || entry->key != keys.front())
+        {
+            return false;
+        }
+        bool erase = false;
+        if constexpr (N == 1)
+        {
+            erase = function(entry->child);
+        }
+        else
+        {
+            erase = entry->child.EraseLeafIf(keys.template last<N - 1>(), function);
+        }
+        if (erase)
+        {
+            EraseAt(chunk, entry);
+        }
+        return m_chunks.empty();
     }
 
     /// Calls the function on every leaf, in ascending order of the keys, the outermost first.
@@ -191,19 +209,9 @@ private:
         return key < first ? chunk : next;
     }
 
-    void Erase(std::int64_t key)
+    void EraseAt(typename Chunks::iterator chunk, typename Chunk::iterator entry)
     {
-        if (m_chunks.empty())
-        {
-            return;
-        }
-        auto chunk = FindChunk(key);
         Chunk& entries = chunk->second;
-        const auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
-        if (entry == entries.end() || entry->key != key)
-        {
-            return;
-        }
         entries.erase(entry);
         if (entries.empty())
         {

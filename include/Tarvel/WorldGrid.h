@@ -80,9 +80,6 @@ private:
 
     std::array<std::int64_t, 4> GetKeys() const { return GridKeys(m_cell.x, m_cell.y, m_cell.z, m_zBias); }
 
-    /// The cell in the matrix, which is there while it holds the sprite.
-    CBlock& GetBlock() const { return *m_matrix->FindLeaf(GetKeys()); }
-
     CGfxAndSoundComponent& m_sprite;
     CBlockMatrix* m_matrix = nullptr;
     glm::ivec3 m_cell{0};

@@ -107,11 +107,9 @@ void CGridEntry::Remove()
     {
         return;
     }
-    CBlock& block = GetBlock();
-    block.Erase(m_slot);
-    if (block.IsEmpty())
-    {
-        m_matrix->EraseLeaf(GetKeys());
-    }
+    m_matrix->EraseLeafIf(GetKeys(), [this](CBlock& block) {
+        block.Erase(m_slot);
+        return block.IsEmpty();
+    });
     m_matrix = nullptr;
 }
