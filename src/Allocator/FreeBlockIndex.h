@@ -50,9 +50,12 @@ public:
         const std::size_t top = m_bounds.size() - 1;
         for (std::size_t node = 0; node < m_bounds[top].size(); ++node)
         {
-            if (std::byte* found = Find(top, node, minimum, fits))
+            if (m_bounds[top][node] >= minimum)
             {
-                return found;
+                if (std::byte* found = Find(top, node, minimum, fits))
+                {
+                    return found;
+                }
             }
         }
         return nullptr;
@@ -84,14 +87,11 @@ private:
     static SBlock Read(std::byte* block) { return {block, FreeBlock::Read<FreeBlock::SHeader>(block).size}; }
     static std::byte* Next(const std::byte* block) { return FreeBlock::Read<FreeBlock::SHeader>(block).next; }
 
-    /// The first block of the node's buckets that fits, at the given level of bounds (0 for a bucket).
+    /// The first block of the node's buckets that fits, at the given level of bounds (0 for a bucket). The node's
+    /// bound is at least `minimum`; when nothing beneath it fits, the bound becomes exact.
     template <class Fits>
     std::byte* Find(std::size_t level, std::size_t node, std::uint64_t minimum, const Fits& fits)
     {
-        if (m_bounds[level][node] < minimum)
-        {
-            return nullptr;
-        }
         std::uint64_t largest = 0;
         if (level == 0)
         {
@@ -107,15 +107,21 @@ private:
         }
         else
         {
-            const std::size_t end = std::min((node + 1) * kBoundFanOut, m_bounds[level - 1].size());
-            for (std::size_t child = node * kBoundFanOut; child < end; ++child)
+            const std::vector<std::uint64_t>& below = m_bounds[level - 1];
+            const std::size_t first = node * kBoundFanOut;
+            const std::size_t end = std::min(first + kBoundFanOut, below.size());
+            for (std::size_t child = first; child < end; ++child)
             {
-                if (std::byte* found = Find(level - 1, child, minimum, fits))
+                if (below[child] >= minimum)
                 {
-                    return found;
+                    if (std::byte* found = Find(level - 1, child, minimum, fits))
+                    {
+                        return found;
+                    }
                 }
-                largest = std::max(largest, m_bounds[level - 1][child]);
             }
+            largest = *std::max_element(below.begin() + static_cast<std::ptrdiff_t>(first),
+                                        below.begin() + static_cast<std::ptrdiff_t>(end));
         }
         m_bounds[level][node] = largest;
         return nullptr;
