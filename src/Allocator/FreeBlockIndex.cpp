@@ -20,7 +20,7 @@ std::size_t HighestBit(std::uint64_t word)
 CFreeBlockIndex::CFreeBlockIndex(std::byte* start, std::uint64_t size) : m_start(start)
 {
     const auto buckets = static_cast<std::size_t>(size / kBucketSize + (size % kBucketSize != 0));
-    m_first.assign(buckets, kNoBlock);
+    m_buckets.assign(buckets, SBucket{});
     std::size_t count = buckets;
     do
     {
@@ -39,14 +39,17 @@ CFreeBlockIndex::CFreeBlockIndex(std::byte* start, std::uint64_t size) : m_start
 void CFreeBlockIndex::Added(std::byte* block, std::uint64_t size)
 {
     const std::size_t bucket = BucketOf(block);
-    const std::byte* first = FirstIn(bucket);
-    if (!first)
+    SBucket& ends = m_buckets[bucket];
+    const std::uint16_t offset = OffsetOf(block);
+    if (ends.first == kNoBlock)
     {
+        ends = {offset, offset};
         Mark(bucket);
     }
-    if (!first || block < first)
+    else
     {
-        m_first[bucket] = static_cast<std::uint16_t>(static_cast<std::uint64_t>(block - m_start) % kBucketSize);
+        ends.first = std::min(ends.first, offset);
+        ends.last = std::max(ends.last, offset);
     }
     Grown(block, size);
 }
@@ -65,21 +68,26 @@ void CFreeBlockIndex::Grown(const std::byte* block, std::uint64_t size)
     }
 }
 
-void CFreeBlockIndex::Removed(const std::byte* block, std::byte* next)
+void CFreeBlockIndex::Removed(const std::byte* block, const std::byte* previous, const std::byte* next)
 {
     // The bounds stay as they are: a search that finds them too high makes them exact.
     const std::size_t bucket = BucketOf(block);
-    if (FirstIn(bucket) != block)
+    SBucket& ends = m_buckets[bucket];
+    const auto inBucket = [this, bucket](const std::byte* neighbour) {
+        return neighbour && neighbour >= m_start && BucketOf(neighbour) == bucket;
+    };
+    const std::uint16_t offset = OffsetOf(block);
+    if (ends.first == offset)
     {
-        return;
+        ends.first = inBucket(next) ? OffsetOf(next) : kNoBlock;
     }
-    if (next && BucketOf(next) == bucket)
+    if (ends.last == offset)
     {
-        m_first[bucket] = static_cast<std::uint16_t>(static_cast<std::uint64_t>(next - m_start) % kBucketSize);
+        ends.last = inBucket(next) ? OffsetOf(next) : inBucket(previous) ? OffsetOf(previous) : kNoBlock;
     }
-    else
+    if (ends.first == kNoBlock || ends.last == kNoBlock)
     {
-        m_first[bucket] = kNoBlock;
+        ends = {};
         Unmark(bucket);
     }
 }
@@ -92,26 +100,21 @@ std::byte* CFreeBlockIndex::Before(const std::byte* address) const
     }
     // The address may be the end of the area.
     const std::size_t bucket = BucketOf(address - 1);
-    std::byte* last = nullptr;
-    for (std::byte* block = FirstIn(bucket); block && block < address; block = Next(block))
-    {
-        last = block;
-    }
-    if (last)
+    if (std::byte* last = LastIn(bucket); last && last < address)
     {
         return last;
     }
+    if (std::byte* block = FirstIn(bucket); block && block < address)
+    {
+        // The bucket's last block lies at or past the address, so the walk ends inside the bucket.
+        for (std::byte* next = Next(block); next < address; next = Next(next))
+        {
+            block = next;
+        }
+        return block;
+    }
     const std::size_t marked = MarkedBefore(bucket);
-    if (marked == kNone)
-    {
-        return nullptr;
-    }
-    std::byte* block = FirstIn(marked);
-    for (std::byte* next = Next(block); next && BucketOf(next) == marked; next = Next(next))
-    {
-        block = next;
-    }
-    return block;
+    return marked == kNone ? nullptr : LastIn(marked);
 }
 
 std::size_t CFreeBlockIndex::MarkedBefore(std::size_t bucket) const
@@ -169,12 +172,13 @@ void CFreeBlockIndex::Unmark(std::size_t bucket)
 std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
 {
     const auto at = [](std::size_t bucket) { return "the bucket at offset " + std::to_string(bucket * kBucketSize); };
-    // Each bucket's first block and largest block, from the list.
-    std::vector<std::uint64_t> largest(m_first.size(), 0);
-    std::vector<const std::byte*> first(m_first.size(), nullptr);
+    // Each bucket's first, last and largest blocks, from the list.
+    std::vector<std::uint64_t> largest(m_buckets.size(), 0);
+    std::vector<const std::byte*> first(m_buckets.size(), nullptr);
+    std::vector<const std::byte*> last(m_buckets.size(), nullptr);
     for (const SBlock& block : listed)
     {
-        if (block.address < m_start || BucketOf(block.address) >= m_first.size())
+        if (block.address < m_start || BucketOf(block.address) >= m_buckets.size())
         {
             return "a free block lies outside the area of the index";
         }
@@ -183,15 +187,16 @@ std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
         {
             first[bucket] = block.address;
         }
+        last[bucket] = block.address;
         largest[bucket] = std::max(largest[bucket], block.size);
     }
 
-    for (std::size_t bucket = 0; bucket < m_first.size(); ++bucket)
+    for (std::size_t bucket = 0; bucket < m_buckets.size(); ++bucket)
     {
-        if (FirstIn(bucket) != first[bucket])
+        if (FirstIn(bucket) != first[bucket] || LastIn(bucket) != last[bucket])
         {
-            return at(bucket) + (first[bucket] ? " does not name the first free block in it"
-                                               : " names a first free block, but holds none");
+            return at(bucket) + (first[bucket] ? " does not name the first and the last free block in it"
+                                               : " names a free block, but holds none");
         }
         const bool marked = (m_marks[0][bucket / kMarkBits] >> (bucket % kMarkBits) & 1U) != 0;
         if (marked != (first[bucket] != nullptr))

@@ -10,12 +10,12 @@
 #include <vector>
 
 /// The free blocks of one heap, found by where they lie. The area is cut into buckets of 4 KiB; each bucket knows the
-/// first free block that starts in it and a bound on the size of the largest, buckets that hold a block are marked in
-/// a bitmap of a few levels, and groups of 16 buckets, of 16 groups and so on carry a bound too. For the blocks of a
-/// bucket the index walks the heap's own list, in the heap's area. So each of its operations costs at most a walk of
-/// one bucket's blocks (a few as a rule, and no more than 4 KiB allows) and a fixed number of steps for each level,
-/// whatever the number of free blocks. It takes its memory when it is built, about 11 bytes for each bucket, and
-/// nothing afterwards.
+/// first and the last free block that start in it and a bound on the size of the largest, buckets that hold a block
+/// are marked in a bitmap of a few levels, and groups of 16 buckets, of 16 groups and so on carry a bound too. For the
+/// blocks between a bucket's first and last the index walks the heap's own list, in the heap's area. So each of its
+/// operations costs at most a walk of one bucket's blocks (a few as a rule, and no more than 4 KiB allows) and a fixed
+/// number of steps for each level, whatever the number of free blocks. It takes its memory when it is built, about
+/// 13 bytes for each bucket, and nothing afterwards.
 ///
 /// The list must be in its new state when the index is told of a change, and whole when it is searched.
 class CFreeBlockIndex
@@ -36,8 +36,9 @@ public:
     void Added(std::byte* block, std::uint64_t size);
     /// The block, in the list, has grown to `size` without moving.
     void Grown(const std::byte* block, std::uint64_t size);
-    /// The block has left the list, in which `next` followed it (null when it was the last).
-    void Removed(const std::byte* block, std::byte* next);
+    /// The block has left the list, where it lay between `previous` and `next`, either of which may be null. `previous`
+    /// may be a block freed in its place that the index is told of next.
+    void Removed(const std::byte* block, const std::byte* previous, const std::byte* next);
 
     /// The last free block that starts below the address; null when there is none.
     std::byte* Before(const std::byte* address) const;
@@ -61,9 +62,9 @@ public:
         return nullptr;
     }
 
-    /// Why the index doesn't stand for the blocks of the list, given in address order: a bucket whose first block is
-    /// not the first of the list in it, a bucket marked that holds none or the other way round, or a bound below the
-    /// largest block beneath it. Empty when it is sound. It visits every bucket.
+    /// Why the index doesn't stand for the blocks of the list, given in address order: a bucket whose first or last
+    /// block is not that of the list in it, a bucket marked that holds none or the other way round, or a bound below
+    /// the largest block beneath it. Empty when it is sound. It visits every bucket.
     std::string Check(std::span<const SBlock> listed) const;
 
 private:
@@ -71,7 +72,7 @@ private:
     friend struct SFreeBlockIndexFaults;
 
     static constexpr std::size_t kNone = SIZE_MAX;
-    /// In `m_first`, a bucket without a free block.
+    /// In `SBucket`, a bucket without a free block.
     static constexpr std::uint16_t kNoBlock = UINT16_MAX;
     static constexpr std::size_t kBoundFanOut = 16;
     static constexpr std::size_t kMarkBits = 64;
@@ -80,10 +81,18 @@ private:
     {
         return static_cast<std::size_t>(static_cast<std::uint64_t>(address - m_start) / kBucketSize);
     }
-    std::byte* FirstIn(std::size_t bucket) const
+    /// Where in its bucket the free block lies.
+    std::uint16_t OffsetOf(const std::byte* block) const
     {
-        return m_first[bucket] == kNoBlock ? nullptr : m_start + bucket * kBucketSize + m_first[bucket];
+        return static_cast<std::uint16_t>(static_cast<std::uint64_t>(block - m_start) % kBucketSize);
     }
+    /// Null for kNoBlock.
+    std::byte* BlockAt(std::size_t bucket, std::uint16_t offset) const
+    {
+        return offset == kNoBlock ? nullptr : m_start + bucket * kBucketSize + offset;
+    }
+    std::byte* FirstIn(std::size_t bucket) const { return BlockAt(bucket, m_buckets[bucket].first); }
+    std::byte* LastIn(std::size_t bucket) const { return BlockAt(bucket, m_buckets[bucket].last); }
     static SBlock Read(std::byte* block) { return {block, FreeBlock::Read<FreeBlock::SHeader>(block).size}; }
     static std::byte* Next(const std::byte* block) { return FreeBlock::Read<FreeBlock::SHeader>(block).next; }
 
@@ -95,7 +104,8 @@ private:
         std::uint64_t largest = 0;
         if (level == 0)
         {
-            for (std::byte* block = FirstIn(node); block && BucketOf(block) == node; block = Next(block))
+            const std::byte* last = LastIn(node);
+            for (std::byte* block = FirstIn(node); block; block = block == last ? nullptr : Next(block))
             {
                 const SBlock found = Read(block);
                 if (found.size >= minimum && fits(found))
@@ -133,8 +143,14 @@ private:
     void Unmark(std::size_t bucket);
 
     std::byte* m_start;
-    /// Of each bucket, the offset in it of its first free block, or kNoBlock.
-    std::vector<std::uint16_t> m_first;
+    /// The offsets in a bucket of its first and last free blocks; both are kNoBlock when it holds none.
+    struct SBucket
+    {
+        std::uint16_t first = kNoBlock;
+        std::uint16_t last = kNoBlock;
+    };
+
+    std::vector<SBucket> m_buckets;
     /// Level 0 has a bit for each bucket that holds a free block; each level above, a bit for each word below it that
     /// is not 0. The top level is one word.
     std::vector<std::vector<std::uint64_t>> m_marks;

@@ -80,7 +80,7 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
         CountRemovedBlock();
         if (m_index)
         {
-            m_index->Removed(block, free.next);
+            m_index->Removed(block, previous, free.next);
         }
     }
     else
@@ -89,7 +89,7 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
         LinkAfter(previous, block + total);
         if (m_index)
         {
-            m_index->Removed(block, block + total);
+            m_index->Removed(block, previous, block + total);
             m_index->Added(block + total, free.size - total);
         }
     }
@@ -120,6 +120,8 @@ void FreeListAllocator::deallocate(void* pointer)
     ASAN_POISON_MEMORY_REGION(address, header.blockSize - header.adjustment);
 
     std::byte* previous = FindLastBelow(end);
+    // The block that holds the freed memory from now on: the one before, when it ends where the freed block starts.
+    const bool joinsLeft = previous && previous + Read<SFreeBlock>(previous).size == start;
     SFreeBlock freed{header.blockSize, previous ? Read<SFreeBlock>(previous).next : m_freeBlocks};
     if (freed.next == end)
     {
@@ -128,10 +130,10 @@ void FreeListAllocator::deallocate(void* pointer)
         CountRemovedBlock();
         if (m_index)
         {
-            m_index->Removed(end, following.next);
+            m_index->Removed(end, joinsLeft ? previous : start, following.next);
         }
     }
-    if (previous && previous + Read<SFreeBlock>(previous).size == start)
+    if (joinsLeft)
     {
         freed.size += Read<SFreeBlock>(previous).size;
         Write(previous, freed);

@@ -13,7 +13,8 @@ struct SFreeBlockIndexFaults
     static void LowerABound(CFreeBlockIndex& index) { index.m_bounds.at(1).at(0) = 0; }
     static void UnmarkABucket(CFreeBlockIndex& index) { index.m_marks.at(0).at(0) &= ~std::uint64_t{1}; }
     static void UnmarkAWord(CFreeBlockIndex& index) { index.m_marks.at(1).at(0) = 0; }
-    static void MisnameAFirstBlock(CFreeBlockIndex& index) { ++index.m_first.at(0); }
+    static void MisnameAFirstBlock(CFreeBlockIndex& index) { ++index.m_buckets.at(0).first; }
+    static void MisnameALastBlock(CFreeBlockIndex& index) { --index.m_buckets.at(1).last; }
 };
 
 namespace
@@ -133,7 +134,7 @@ TEST_F(FreeBlockIndexTest, TheCheckFindsAnIndexThatIsNotTheList)
     EXPECT_EQ(m_heap.Check(), "");
 }
 
-TEST(FreeBlockIndexCheckTest, FindsABucketOrAWordMarkedWronglyAFirstBlockMisnamedAndABoundTooLow)
+TEST(FreeBlockIndexCheckTest, FindsABucketOrAWordMarkedWronglyAFirstOrLastBlockMisnamedAndABoundTooLow)
 {
     // 320 buckets: two levels of marks and three of bounds.
     constexpr std::size_t kBuckets = 320;
@@ -156,7 +157,8 @@ TEST(FreeBlockIndexCheckTest, FindsABucketOrAWordMarkedWronglyAFirstBlockMisname
         {&SFreeBlockIndexFaults::LowerABound, "the bound of node 0 of level 1 is 0 bytes"},
         {&SFreeBlockIndexFaults::UnmarkABucket, "the bucket at offset 0 is not marked, but holds a free block"},
         {&SFreeBlockIndexFaults::UnmarkAWord, "word 0 of level 0 of the marks is not marked above"},
-        {&SFreeBlockIndexFaults::MisnameAFirstBlock, "the bucket at offset 0 does not name the first free block"},
+        {&SFreeBlockIndexFaults::MisnameAFirstBlock, "the bucket at offset 0 does not name the first and the last"},
+        {&SFreeBlockIndexFaults::MisnameALastBlock, "the bucket at offset 4096 does not name the first and the last"},
     };
     for (const auto& [fault, problem] : faults)
     {
