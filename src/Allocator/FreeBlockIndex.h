@@ -12,10 +12,12 @@
 /// The free blocks of one heap, found by where they lie. The area is cut into buckets of 4 KiB; each bucket knows the
 /// first and the last free block that start in it and a bound on the size of the largest, buckets that hold a block
 /// are marked in a bitmap of a few levels, and groups of 16 buckets, of 16 groups and so on carry a bound too. For the
-/// blocks between a bucket's first and last the index walks the heap's own list, in the heap's area. So each of its
-/// operations costs at most a walk of one bucket's blocks (a few as a rule, and no more than 4 KiB allows) and a fixed
-/// number of steps for each level, whatever the number of free blocks. It takes its memory when it is built, about
-/// 13 bytes for each bucket, and nothing afterwards.
+/// blocks between a bucket's first and last the index walks the heap's own list, in the heap's area. So finding the
+/// block before an address, and telling the index of a change, cost at most a walk of one bucket's blocks (a few as a
+/// rule, and no more than 4 KiB allows) and a fixed number of steps for each level, whatever the number of free
+/// blocks. A first-fit search costs as much for each bucket that it looks into: the one that fits, those whose blocks
+/// are large enough but not aligned to fit, and those whose bound was too high, which it makes exact. It takes its
+/// memory when it is built, about 13 bytes for each bucket, and nothing afterwards.
 ///
 /// The list must be in its new state when the index is told of a change, and whole when it is searched.
 class CFreeBlockIndex
