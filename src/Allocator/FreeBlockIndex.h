@@ -19,7 +19,7 @@
 /// are large enough but not aligned to fit, and those whose bound was too high, which it makes exact. It takes its
 /// memory when it is built, about 13 bytes for each bucket, and nothing afterwards.
 ///
-/// The list must be in its new state when the index is told of a change, and whole when it is searched.
+/// Its searches read the list, which must then be whole; telling it of a change reads nothing of the list.
 class CFreeBlockIndex
 {
 public:
