@@ -29,15 +29,11 @@ void RaiseThreadPriority();
 
 SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 
-/// Gives the file its new content durably and all at once: after a failure or a kill it is the old file or the new one.
-/// The new content goes first to "<file>.<process id>.tmp" beside it; such files that writers killed half-way left
-/// there are removed, though not those of a writer that still runs.
-[[nodiscard]] std::error_code ReplaceFile(const std::string& nativePath, std::string_view content);
-
-/// Replaces files as ReplaceFile does each, but looks into each folder once, at its first file, for the temporary files
-/// that killed writers left, and makes the renames in each folder durable once, at Flush: for a save of many files of
-/// one folder. Each file is the old one or the new one all along. One replacer serves one save; a temporary left in a
-/// folder after that look is not seen.
+/// Gives files their new content durably and all at once: after a failure or a kill each is the old file or the new
+/// one. The new content goes first to "<file>.<process id>.tmp" beside it. Such files that writers killed half-way left
+/// are removed, though not those of a writer that still runs; the replacer looks for them once in each folder, at its
+/// first file, and makes the renames in each folder durable once, at Flush: for a save of many files of one folder.
+/// One replacer serves one save; a temporary left in a folder after that look is not seen.
 class CFileReplacer
 {
 public:

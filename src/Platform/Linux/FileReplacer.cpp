@@ -207,11 +207,3 @@ std::error_code Platform::CFileReplacer::Replace(const std::string& nativePath, 
     LookAt(target.parent_path()).renamed = true;
     return {};
 }
-
-std::error_code Platform::ReplaceFile(const std::string& nativePath, std::string_view content)
-{
-    CFileReplacer replacer;
-    const std::error_code error = replacer.Replace(nativePath, content);
-    replacer.Flush();
-    return error;
-}
