@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <type_traits>
 
@@ -54,13 +55,8 @@ public:
     /// Null when absent.
     Child* Find(std::int64_t key)
     {
-        if (m_chunks.empty())
-        {
-            return nullptr;
-        }
-        Chunk& entries = FindChunk(key)->second;
-        const auto entry = std::ranges::lower_bound(entries, key, {}, &SEntry::key);
-        return entry != entries.end() && entry->key == key ? &entry->child : nullptr;
+        const std::optional<SPlace> place = Locate(key);
+        return place ? &place->entry->child : nullptr;
     }
 
     bool IsEmpty() const { return m_chunks.empty(); }
@@ -105,28 +101,23 @@ public:
     template <class Function>
     bool EraseLeafIf(std::span<const std::int64_t, N> keys, Function&& function)
     {
-        if (m_chunks.empty())
+        const std::optional<SPlace> place = Locate(keys.front());
+        if (!place)
         {
-            return true;
-        }
-        const auto chunk = FindChunk(keys.front());
-        const auto entry = std::ranges::lower_bound(chunk->second, keys.front(), {}, &SEntry::key);
-        if (entry == chunk->second.end() || entry->key != keys.front())
-        {
-            return false;
+            return m_chunks.empty();
         }
         bool erase = false;
         if constexpr (N == 1)
         {
-            erase = function(entry->child);
+            erase = function(place->entry->child);
         }
         else
         {
-            erase = entry->child.EraseLeafIf(keys.template last<N - 1>(), function);
+            erase = place->entry->child.EraseLeafIf(keys.template last<N - 1>(), function);
         }
         if (erase)
         {
-            EraseAt(chunk, entry);
+            EraseAt(place->chunk, place->entry);
         }
         return m_chunks.empty();
     }
@@ -187,6 +178,28 @@ private:
     {
         auto chunk = m_chunks.upper_bound(key);
         return chunk == m_chunks.begin() ? chunk : std::prev(chunk);
+    }
+
+    struct SPlace
+    {
+        typename Chunks::iterator chunk;
+        typename Chunk::iterator entry;
+    };
+
+    /// Where the key's child is; none when the key is absent.
+    std::optional<SPlace> Locate(std::int64_t key)
+    {
+        if (m_chunks.empty())
+        {
+            return std::nullopt;
+        }
+        const auto chunk = FindChunk(key);
+        const auto entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
+        if (entry == chunk->second.end() || entry->key != key)
+        {
+            return std::nullopt;
+        }
+        return SPlace{chunk, entry};
     }
 
     Child& AddChunk(typename Chunks::iterator hint, std::int64_t key)
