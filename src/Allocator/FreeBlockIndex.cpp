@@ -74,7 +74,7 @@ void CFreeBlockIndex::Removed(const std::byte* block, const std::byte* previous,
     const std::size_t bucket = BucketOf(block);
     SBucket& ends = m_buckets[bucket];
     const auto inBucket = [this, bucket](const std::byte* neighbour) {
-        return neighbour && neighbour >= m_start && BucketOf(neighbour) == bucket;
+        return neighbour && BucketOf(neighbour) == bucket;
     };
     const std::uint16_t offset = OffsetOf(block);
     if (ends.first == offset)
