@@ -202,7 +202,7 @@ void UndoChainDeletion(benchmark::State& state)
 // The links that an undo brings back join their parents as the step finds them.
 [[maybe_unused]] const bool kChainRegistered = RegisterCase({
     .name = "editor_undo_delete_chain_10000_over_1000",
-    .target = 12.0,
+    .target = kLinearTarget,
     .engine = UndoChainDeletion<kLargeChain>,
     .floor = UndoChainDeletion<kSmallChain>,
     .prepare = PrepareChain,
