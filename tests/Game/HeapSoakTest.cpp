@@ -33,6 +33,12 @@ constexpr float kTilt = 40.0f;
 constexpr int kWalkSteps = 200;
 constexpr int kAimSteps = 60;
 
+/// How far the peak of a half may lie above the other's without a leak. The heap's use moves with the shots in flight
+/// and the contacts between them, and the highest point of a window rises a little with its length. A leak rises with
+/// the shots fired: the second half fires more than 2,500, and a block that stays for each would hold more than ten
+/// times this.
+constexpr std::uint64_t kPeakSpread = 2048;
+
 class HeapSoakTest : public CWorldTest
 {
 protected:
@@ -95,7 +101,7 @@ TEST_F(HeapSoakTest, TheHeapStopsGrowingWhileFourPlayersFireInTheSampleArena)
         }
     }
 
-    EXPECT_LE(secondHalfPeak, firstHalfPeak);
+    EXPECT_LE(secondHalfPeak, firstHalfPeak + kPeakSpread);
     EXPECT_GT(ids.size() - terminals.size(), terminals.size() * kSteps / 8) << "shots fired";
     EXPECT_GT(hits, 0) << "shots that hit a player";
 }
