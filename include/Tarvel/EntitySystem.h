@@ -1,6 +1,7 @@
 #pragma once
 
 #include <Tarvel/Entity.h>
+#include <Tarvel/IdIndex.h>
 #include <Tarvel/Singleton.h>
 #include <Tarvel/TaskQueue.h>
 
@@ -69,7 +70,9 @@ private:
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 
-    geHashMap<std::uint64_t, CEntity*> m_entities;
+    /// A flat table: a hash map's node for each entity would be freed at each unspawn, in any order, and leave the
+    /// heap full of holes.
+    CIdIndex<CEntity> m_entities;
 
     /// What a pass walks while m_entities may grow; taken anew only after a change.
     geVector<CEntity*> m_passEntities;

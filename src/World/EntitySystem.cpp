@@ -25,11 +25,10 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
     if (std::exchange(m_passEntitiesStale, false))
     {
         m_passEntities.clear();
-        for (const auto& [id, entity] : m_entities)
-        {
+        m_entities.ForEach([this](std::uint64_t, CEntity* entity) {
             entity->GetData().m_passSlot = m_passEntities.size();
             m_passEntities.push_back(entity);
-        }
+        });
     }
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
@@ -61,8 +60,8 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     });
 
     const std::uint64_t id = entity->GetId();
-    const auto [entry, isNew] = m_entities.try_emplace(id, entity);
-    if (!isNew && !entry->second->GetData().m_unspawnQueued)
+    const auto [entry, isNew] = m_entities.TryEmplace(id, entity);
+    if (!isNew && !entry->GetData().m_unspawnQueued)
     {
         // The entry stays with the entity that holds it, also when this one leaves.
         return false;
@@ -70,7 +69,7 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     if (!isNew)
     {
         // Undo and redo within one step bring an id back before its last bearer has gone.
-        std::exchange(entry->second, entity)->GetData().m_enteredId.reset();
+        std::exchange(entry, entity)->GetData().m_enteredId.reset();
     }
     entity->GetData().m_enteredId = id;
     m_passEntitiesStale = true;
@@ -127,9 +126,9 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
     SEntityData& data = entity.GetData();
     if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
     {
-        if (const auto entry = m_entities.find(*id); entry != m_entities.end() && entry->second == &entity)
+        if (m_entities.Find(*id) == &entity)
         {
-            m_entities.erase(entry);
+            m_entities.Erase(*id);
             m_passEntitiesStale = true;
         }
     }
@@ -151,10 +150,10 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
 
 void CEntitySystem::OnEntityDestroyed(CEntity& entity)
 {
-    const auto entry = m_entities.find(entity.GetData().m_enteredId.value_or(0));
-    if (entry != m_entities.end() && entry->second == &entity)
+    const std::optional<std::uint64_t> id = entity.GetData().m_enteredId;
+    if (id && m_entities.Find(*id) == &entity)
     {
-        m_entities.erase(entry);
+        m_entities.Erase(*id);
         m_passEntitiesStale = true;
         // The pass under way must not reach it. Outside a pass the list is only taken anew. Searched for each entity,
         // it would make destroying many take the square of their number.
@@ -178,14 +177,13 @@ bool CEntitySystem::IsLeaving(const CEntity& entity)
 bool CEntitySystem::IsInLevel(const CEntity& entity) const
 {
     const SEntityData& data = entity.GetData();
-    const auto found = data.m_enteredId ? m_entities.find(*data.m_enteredId) : m_entities.end();
-    return found != m_entities.end() && found->second == &entity && !IsLeaving(entity);
+    return data.m_enteredId && m_entities.Find(*data.m_enteredId) == &entity && !IsLeaving(entity);
 }
 
 CHandle<CEntity> CEntitySystem::GetEntity(std::uint64_t id) const
 {
-    const auto found = m_entities.find(id);
-    return found != m_entities.end() && !IsLeaving(*found->second) ? found->second->GetHandle() : CHandle<CEntity>();
+    const CEntity* found = m_entities.Find(id);
+    return found && !IsLeaving(*found) ? found->GetHandle() : CHandle<CEntity>();
 }
 
 geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesAtScreenPos(const glm::vec2& point) const
@@ -219,12 +217,11 @@ geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesInWorldRect(const glm::vec2
 geVector<CHandle<CEntity>> CEntitySystem::FindEntities(const std::function<bool(const CEntity&)>& predicate) const
 {
     geVector<CHandle<CEntity>> found;
-    for (const auto& [id, entity] : m_entities)
-    {
+    m_entities.ForEach([&](std::uint64_t, const CEntity* entity) {
         if (!IsLeaving(*entity) && predicate(*entity))
         {
             found.push_back(entity->GetHandle());
         }
-    }
+    });
     return found;
 }
