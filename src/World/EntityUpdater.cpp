@@ -18,6 +18,11 @@ struct SEntityUpdaterData : SPimplData
 
     UpdaterSet m_prePhys;
     UpdaterSet m_postPhys;
+
+    /// Set by UnregisterAll: every entry stands for none until the next AddUpdater empties them. An unspawn leaves
+    /// the entries untouched, since an entity from the pool registers the same ids at its next spawn, which reads
+    /// them anyway.
+    bool m_emptied = false;
 };
 
 TARVEL_DESCRIBE(SEntityUpdaterData) {}
@@ -86,7 +91,18 @@ void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruc
     {
         return;
     }
-    UpdaterSet& set = type == UpdateType::PrePhys ? GetData().m_prePhys : GetData().m_postPhys;
+    SEntityUpdaterData& data = GetData();
+    if (std::exchange(data.m_emptied, false))
+    {
+        for (UpdaterSet* emptied : {&data.m_prePhys, &data.m_postPhys})
+        {
+            for (auto& [emptiedId, registered] : *emptied)
+            {
+                registered.GetData() = {};
+            }
+        }
+    }
+    UpdaterSet& set = type == UpdateType::PrePhys ? data.m_prePhys : data.m_postPhys;
     // An entry that UnregisterAll emptied stands for none.
     if (const auto [entry, added] = set.try_emplace(id, std::move(updater)); !added && entry->second.IsEmpty())
     {
@@ -96,25 +112,25 @@ void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruc
 
 void CEntityUpdater::UnregisterAll()
 {
-    // The entries keep their room, empty: an entity from the pool registers the same ids at its next spawn, and an
-    // unspawn that freed them would cost a search of the engine heap's free blocks for each.
-    for (UpdaterSet* set : {&GetData().m_prePhys, &GetData().m_postPhys})
-    {
-        for (auto& [id, updater] : *set)
-        {
-            updater.GetData() = {};
-        }
-    }
+    // The entries keep their room: an unspawn that freed them would cost a search of the engine heap's free blocks
+    // for each, and the entity's next spawn would allocate them again.
+    GetData().m_emptied = true;
 }
 
 void CEntityUpdater::DoUpdatePrePhys(float dt)
 {
-    RunUpdaters(GetData().m_prePhys, dt);
+    if (!GetData().m_emptied)
+    {
+        RunUpdaters(GetData().m_prePhys, dt);
+    }
 }
 
 void CEntityUpdater::DoUpdatePostPhys(float dt)
 {
-    RunUpdaters(GetData().m_postPhys, dt);
+    if (!GetData().m_emptied)
+    {
+        RunUpdaters(GetData().m_postPhys, dt);
+    }
 }
 
 SEntityUpdaterData& CEntityUpdater::GetData() const

@@ -67,6 +67,10 @@ TEST_F(UpdaterTest, EachPassRunsTheFirstUpdaterOfAnIdWhenItIsNeeded)
     EXPECT_EQ(run(), "a1c2");
     updater.UnregisterAll();
     EXPECT_EQ(run(), "");
+    // As a pooled entity registers again at its next spawn: what it doesn't register again stays gone.
+    updater.AddUpdater(1, UpdateType::PrePhys, MakeUpdater('e'));
+    updater.AddUpdater(1, UpdateType::PrePhys, MakeUpdater('f'));
+    EXPECT_EQ(run(), "e1");
 }
 
 TEST_F(UpdaterTest, ACopyHasCallbacksOfItsOwn)
