@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <span>
 
 class CGfxAndSoundComponent;
 
@@ -17,7 +18,10 @@ public:
     void Draw(double alpha);
 
     /// In the order they were filed.
-    const geVector<CGfxAndSoundComponent*>& GetComponents() const;
+    std::span<CGfxAndSoundComponent* const> GetComponents() const;
+
+    /// The slots that the cell holds room for on the engine heap.
+    std::size_t GetRoom() const { return m_components.capacity(); }
 
 private:
     friend class CGridEntry;
@@ -31,13 +35,17 @@ private:
     void Erase(std::size_t slot);
 
     /// Whether no sprite is filed here, holes aside.
-    bool IsEmpty() const { return m_components.size() == m_holes; }
+    bool IsEmpty() const { return !m_only && m_components.size() == m_holes; }
 
     /// Closes the holes, keeping the order, and tells each entry its new slot.
     void Compact() const;
 
     /// Tells each sprite's entry its slot, after the list has moved.
     void Renumber() const;
+
+    /// The sprite of a cell that holds one and no list, as most cells of a level do: the cell then takes nothing from
+    /// the heap. A second sprite moves it to the list, at slot 0.
+    CGfxAndSoundComponent* m_only = nullptr;
 
     /// Holes are null. They are closed once they are half the list, before the list would grow, and before the sprites
     /// are read.

@@ -5,6 +5,7 @@
 #include "Core/Math.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -15,6 +16,11 @@ constexpr std::size_t kFewSlots = 16;
 
 void CBlock::Draw(double alpha)
 {
+    if (m_only)
+    {
+        m_only->Draw(alpha);
+        return;
+    }
     Compact();
     // Equals keep the order they were filed in, so that they don't flicker.
     if (!std::ranges::is_sorted(m_components, {}, &CGfxAndSoundComponent::GetZBias))
@@ -28,14 +34,28 @@ void CBlock::Draw(double alpha)
     }
 }
 
-const geVector<CGfxAndSoundComponent*>& CBlock::GetComponents() const
+std::span<CGfxAndSoundComponent* const> CBlock::GetComponents() const
 {
+    if (m_only)
+    {
+        return {&m_only, 1};
+    }
     Compact();
     return m_components;
 }
 
 void CBlock::Add(CGfxAndSoundComponent& sprite)
 {
+    if (!m_only && m_components.empty())
+    {
+        sprite.GetGridEntry().m_slot = 0;
+        m_only = &sprite;
+        return;
+    }
+    if (m_only)
+    {
+        m_components.push_back(std::exchange(m_only, nullptr));
+    }
     // The list grows only when it has no holes, so that holes never make it take more room.
     if (m_components.size() == m_components.capacity())
     {
@@ -47,6 +67,11 @@ void CBlock::Add(CGfxAndSoundComponent& sprite)
 
 void CBlock::Erase(std::size_t slot)
 {
+    if (m_only)
+    {
+        m_only = nullptr;
+        return;
+    }
     m_components[slot] = nullptr;
     ++m_holes;
     while (!m_components.empty() && !m_components.back())

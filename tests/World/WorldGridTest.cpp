@@ -217,6 +217,7 @@ TEST_F(WorldGridTest, ACellGivesBackTheRoomOfSpritesThatLeft)
     {
         sprites += SpriteXml(id, "0,0,0");
     }
+    sprites += SpriteXml(kSprites + 1, "9,0,0");
     LoadEntities(sprites);
     Step();
     for (int id = kStaying + 1; id <= kSprites; ++id)
@@ -224,7 +225,10 @@ TEST_F(WorldGridTest, ACellGivesBackTheRoomOfSpritesThatLeft)
         Find(id)->SetPos({5, 0, 0});
     }
     EXPECT_EQ(CountIn({0, 0, 0}), std::size_t{kStaying});
-    EXPECT_LE(World().GetBlock(0, 0, 0, 10).GetComponents().capacity(), 4U * kStaying);
+    EXPECT_LE(World().GetBlock(0, 0, 0, 10).GetRoom(), 4U * kStaying);
+    // A cell of one sprite, as most are, takes no room of its own.
+    EXPECT_EQ(CountIn({9, 0, 0}), 1U);
+    EXPECT_EQ(World().GetBlock(9, 0, 0, 10).GetRoom(), 0U);
 }
 
 TEST_F(WorldGridTest, APositionQueryTruncatesAndGoesByZBias)
