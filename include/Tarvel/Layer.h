@@ -47,10 +47,13 @@ private:
     void Adopt(CEntity& entity, std::size_t slot);
 
     /// Keeps an entity whose unspawn is queued out of saves, until Release hands it over. It leaves a hole in
-    /// mEntities, which saves skip; the holes are closed, in order, once they are as many as the entities.
+    /// mEntities, which saves skip; the holes are closed, in order, once they are several times the entities, and
+    /// before the entities are read.
     void Retire(CEntity& entity);
     std::unique_ptr<CEntity> Release(CEntity& entity);
     void CloseHoles() const;
+    /// Closes the holes of a list of entities, keeping the order, and tells each entity its slot.
+    static void CloseHolesOf(geVector<std::unique_ptr<CEntity>>& slots, std::size_t& holes);
 
     geString mName;
     bool mParallaxEnabled = false;
@@ -58,8 +61,9 @@ private:
     /// Null in a hole.
     mutable geVector<std::unique_ptr<CEntity>> mEntities;
     mutable std::size_t m_holes = 0;
-    /// The entities whose unspawn is queued, in no order.
+    /// The entities whose unspawn is queued, in the order of their requests; null in a hole.
     geVector<std::unique_ptr<CEntity>> m_retired;
+    std::size_t m_retiredHoles = 0;
     SKeptXml m_keptXml;
     bool m_isRuntimeLayer;
 };

@@ -19,6 +19,32 @@ struct SEntityTally
     std::size_t count = 0;
     std::uint64_t firstId = 0;
 };
+
+using EntitySlots = geVector<std::unique_ptr<CEntity>>;
+
+/// A list closes its holes once they are this many times its entities, and a few more. Closing them renumbers each
+/// entity that stays, whose data lies anywhere on the heap: so a layer that is cleared one entity at a time, in any
+/// order, renumbers about an eighth of its entities in all, and a list holds at most nine slots for each entity.
+constexpr std::size_t kHoleSlack = 8;
+constexpr std::size_t kFewHoles = 16;
+
+/// Takes the entity out of its slot, leaving a hole; holes at the end go at once.
+std::unique_ptr<CEntity> TakeOut(EntitySlots& slots, std::size_t slot, std::size_t& holes)
+{
+    std::unique_ptr<CEntity> taken = std::move(slots[slot]);
+    ++holes;
+    while (!slots.empty() && !slots.back())
+    {
+        slots.pop_back();
+        --holes;
+    }
+    return taken;
+}
+
+bool HasTooManyHoles(const EntitySlots& slots, std::size_t holes)
+{
+    return holes > kHoleSlack * (slots.size() - holes) + kFewHoles;
+}
 } // namespace
 
 TARVEL_REGISTER(CLayer)
@@ -122,9 +148,8 @@ void CLayer::Retire(CEntity& entity)
         return;
     }
     entity.GetData().m_layerSlot = m_retired.size();
-    m_retired.push_back(std::move(mEntities[slot]));
-    ++m_holes;
-    if (m_holes > mEntities.size() - m_holes)
+    m_retired.push_back(TakeOut(mEntities, slot, m_holes));
+    if (HasTooManyHoles(mEntities, m_holes))
     {
         CloseHoles();
     }
@@ -132,16 +157,21 @@ void CLayer::Retire(CEntity& entity)
 
 void CLayer::CloseHoles() const
 {
-    if (m_holes == 0)
+    CloseHolesOf(mEntities, m_holes);
+}
+
+void CLayer::CloseHolesOf(geVector<std::unique_ptr<CEntity>>& slots, std::size_t& holes)
+{
+    if (holes == 0)
     {
         return;
     }
-    std::erase(mEntities, nullptr);
-    for (std::size_t slot = 0; slot < mEntities.size(); ++slot)
+    std::erase(slots, nullptr);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
     {
-        mEntities[slot]->GetData().m_layerSlot = slot;
+        slots[slot]->GetData().m_layerSlot = slot;
     }
-    m_holes = 0;
+    holes = 0;
 }
 
 std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
@@ -152,13 +182,10 @@ std::unique_ptr<CEntity> CLayer::Release(CEntity& entity)
     {
         return nullptr;
     }
-    // In no order: the last takes the place.
-    std::unique_ptr<CEntity> released = std::move(m_retired[slot]);
-    if (slot + 1 < m_retired.size())
+    std::unique_ptr<CEntity> released = TakeOut(m_retired, slot, m_retiredHoles);
+    if (HasTooManyHoles(m_retired, m_retiredHoles))
     {
-        m_retired[slot] = std::move(m_retired.back());
-        m_retired[slot]->GetData().m_layerSlot = slot;
+        CloseHolesOf(m_retired, m_retiredHoles);
     }
-    m_retired.pop_back();
     return released;
 }

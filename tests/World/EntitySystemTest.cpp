@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <random>
+#include <set>
 #include <vector>
 
 using testing::ElementsAre;
@@ -159,6 +161,38 @@ TEST_F(EntitySystemTest, APooledEntityLeavesItsLayerAndComesBackWithOneSetOfHand
     EXPECT_EQ(CWitnessComponent::TakeNotes(), "c.OnUse");
     EXPECT_EQ(NotesOfAStep(), "c.Pre c.Post");
     EXPECT_NE(Spawn("Crate").Get(), object);
+}
+
+TEST_F(EntitySystemTest, ALayerClearedOneEntityAtATimeInAnyOrderKeepsTheRestInOrderAndPoolsEachThatLeft)
+{
+    LoadEntities();
+    constexpr std::size_t kCrates = 300;
+    std::vector<CHandle<CEntity>> crates;
+    for (std::size_t i = 0; i < kCrates; ++i)
+    {
+        crates.push_back(Spawn("Crate", &Layer()));
+    }
+    Step();
+    // Three stay: one in the middle of the layer and both of its ends.
+    std::vector<CHandle<CEntity>> leaving(crates.begin() + 1, crates.end() - 1);
+    const CHandle<CEntity> staying = leaving[kCrates / 2];
+    leaving.erase(leaving.begin() + kCrates / 2);
+    std::ranges::shuffle(leaving, std::mt19937(3));
+    std::set<CEntity*> left;
+    for (const CHandle<CEntity>& crate : leaving)
+    {
+        left.insert(crate.Get());
+        Layer().DestroyEntity(crate);
+    }
+    Step();
+    EXPECT_THAT(GetIds(Layer()), ElementsAre(crates.front()->GetId(), staying->GetId(), crates.back()->GetId()));
+
+    std::set<CEntity*> reused;
+    for (std::size_t i = 0; i < left.size(); ++i)
+    {
+        reused.insert(Spawn("Crate").Get());
+    }
+    EXPECT_EQ(reused, left) << "each that left went to the pool";
 }
 
 TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroyedAtAnyTime)
