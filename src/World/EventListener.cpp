@@ -1,12 +1,18 @@
 #include <Tarvel/EventListener.h>
 
 #include <algorithm>
+#include <utility>
 
 struct SEventListenerData : SPimplData
 {
     TARVEL_CLASS(SEventListenerData, SPimplData)
 
     geHashMap<std::uint64_t, geVector<EventHandler>> m_handlers;
+
+    /// Set by UnregisterAll: every list stands for none until the next AddEvent empties them. An unspawn leaves the
+    /// lists untouched, since an entity from the pool adds the same handlers at its next spawn, which reads them
+    /// anyway.
+    bool m_emptied = false;
 };
 
 TARVEL_DESCRIBE(SEventListenerData) {}
@@ -29,17 +35,21 @@ void CEventListener::RegisterListener(std::function<void(CBaseEvent*)> listener)
 
 void CEventListener::AddEvent(std::uint64_t eventTypeId, EventHandler handler)
 {
-    GetData().m_handlers[eventTypeId].push_back(std::move(handler));
+    SEventListenerData& data = GetData();
+    if (std::exchange(data.m_emptied, false))
+    {
+        // Each list keeps its room, for the same handlers again.
+        for (auto& [emptiedTypeId, handlers] : data.m_handlers)
+        {
+            handlers.clear();
+        }
+    }
+    data.m_handlers[eventTypeId].push_back(std::move(handler));
 }
 
 void CEventListener::UnregisterAll()
 {
-    // Each list keeps its room: an entity from the pool registers the same handlers again at its next spawn, and a
-    // unspawn that freed them would cost a search of the engine heap's free blocks for each.
-    for (auto& [eventTypeId, handlers] : GetData().m_handlers)
-    {
-        handlers.clear();
-    }
+    GetData().m_emptied = true;
 }
 
 bool CEventListener::ProcessEvent(CBaseEvent* event)
@@ -54,8 +64,13 @@ bool CEventListener::ProcessEvent(CBaseEvent* event)
 bool CEventListener::ProcessEventImpl(std::uint64_t eventTypeId,
                                       const std::function<bool(const EventHandler&)>& invoker)
 {
-    const auto found = GetData().m_handlers.find(eventTypeId);
-    return found != GetData().m_handlers.end() && std::ranges::any_of(found->second, std::cref(invoker));
+    const SEventListenerData& data = GetData();
+    if (data.m_emptied)
+    {
+        return false;
+    }
+    const auto found = data.m_handlers.find(eventTypeId);
+    return found != data.m_handlers.end() && std::ranges::any_of(found->second, std::cref(invoker));
 }
 
 SEventListenerData& CEventListener::GetData() const

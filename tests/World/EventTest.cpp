@@ -56,6 +56,10 @@ TEST_F(EventTest, GoesToTheGlobalListenersAndThenToTheHandlersOfItsClassUntilOne
 
     listener.UnregisterAll();
     EXPECT_EQ(send(CUseEvent()), "12");
+    // As a pooled entity adds its handlers again at its next spawn: those of before stay gone.
+    listener.AddEvent(CDamageEvent::GetStaticTypeId(), handler('f', true));
+    EXPECT_EQ(send(CUseEvent()), "12");
+    EXPECT_EQ(send(CDamageEvent()), "12f consumed");
 }
 
 TEST_F(EventTest, CanBeSentFromAHandlerOfTheSameEntity)
