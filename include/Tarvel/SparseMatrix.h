@@ -11,8 +11,9 @@
 
 /// An ordered map from signed keys to T, nested N deep. A level keeps its keys in short sorted chunks, themselves kept
 /// in a balanced tree by their first keys, so that a key is found, added or removed in time logarithmic in the keys of
-/// its level whatever order they come in, while neighbouring keys stay side by side in memory. Adding or removing a key
-/// moves the children of its chunk: a reference to a child holds until a key of its level is added or removed.
+/// its level whatever order they come in, while neighbouring keys stay side by side in memory. A chunk keeps its keys
+/// apart from their children, so that a search reads a few lines of keys alone. Adding or removing a key moves the
+/// children of its chunk: a reference to a child holds until a key of its level is added or removed.
 template <class T, int N>
 class CSparseMatrix
 {
@@ -34,29 +35,31 @@ public:
             node.key() = key;
             chunk = m_chunks.insert(std::move(node)).position;
         }
-        auto entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
-        if (entry != chunk->second.end() && entry->key == key)
+        std::size_t index = chunk->second.IndexOf(key);
+        if (chunk->second.Holds(index, key))
         {
-            return entry->child;
+            return chunk->second.children[index];
         }
-        if (chunk->second.size() == kChunkSize)
+        if (chunk->second.keys.size() == kChunkSize)
         {
             // A key past a full chunk starts one of its own, so that keys filed in order leave every chunk full.
-            if (entry == chunk->second.end())
+            if (index == kChunkSize)
             {
                 return AddChunk(std::next(chunk), key);
             }
             chunk = Split(chunk, key);
-            entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
+            index = chunk->second.IndexOf(key);
         }
-        return chunk->second.insert(entry, SEntry{key, Child()})->child;
+        SChunk& entries = chunk->second;
+        entries.keys.insert(entries.keys.begin() + static_cast<std::ptrdiff_t>(index), key);
+        return *entries.children.emplace(entries.children.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
     /// Null when absent.
     Child* Find(std::int64_t key)
     {
         const std::optional<SPlace> place = Locate(key);
-        return place ? &place->entry->child : nullptr;
+        return place ? &place->chunk->second.children[place->index] : nullptr;
     }
 
     bool IsEmpty() const { return m_chunks.empty(); }
@@ -106,18 +109,19 @@ public:
         {
             return m_chunks.empty();
         }
+        Child& child = place->chunk->second.children[place->index];
         bool erase = false;
         if constexpr (N == 1)
         {
-            erase = function(place->entry->child);
+            erase = function(child);
         }
         else
         {
-            erase = place->entry->child.EraseLeafIf(keys.template last<N - 1>(), function);
+            erase = child.EraseLeafIf(keys.template last<N - 1>(), function);
         }
         if (erase)
         {
-            EraseAt(place->chunk, place->entry);
+            EraseAt(place->chunk, place->index);
         }
         return m_chunks.empty();
     }
@@ -144,24 +148,31 @@ public:
     {
         for (auto& [first, entries] : m_chunks)
         {
-            for (SEntry& entry : entries)
+            for (std::size_t index = 0; index < entries.keys.size(); ++index)
             {
-                function(entry.key, entry.child);
+                function(entries.keys[index], entries.children[index]);
             }
         }
     }
 
 private:
-    struct SEntry
-    {
-        std::int64_t key;
-        Child child;
-    };
-
     // Else a chunk that grows would copy its children, and each level under them.
-    static_assert(std::is_nothrow_move_constructible_v<SEntry>);
+    static_assert(std::is_nothrow_move_constructible_v<Child>);
 
-    using Chunk = geVector<SEntry>;
+    /// Keys in ascending order, and the child of each at the same index.
+    struct SChunk
+    {
+        /// Where the key is, or would go.
+        std::size_t IndexOf(std::int64_t key) const
+        {
+            return static_cast<std::size_t>(std::ranges::lower_bound(keys, key) - keys.begin());
+        }
+
+        bool Holds(std::size_t index, std::int64_t key) const { return index < keys.size() && keys[index] == key; }
+
+        geVector<std::int64_t> keys;
+        geVector<Child> children;
+    };
 
     /// Keys of a chunk, at most: a chunk is a few cache lines to search and to move.
     static constexpr std::size_t kChunkSize = 64;
@@ -170,7 +181,7 @@ private:
     static constexpr std::size_t kSmallChunk = kChunkSize / 4;
 
     /// Filed by a key that is not above any of theirs, and below all keys of the next chunk.
-    using Chunks = geMap<std::int64_t, Chunk>;
+    using Chunks = geMap<std::int64_t, SChunk>;
 
     /// The chunk whose keys' range holds the key: the last whose first key is not above it, or the first. The matrix
     /// must not be empty.
@@ -183,7 +194,7 @@ private:
     struct SPlace
     {
         typename Chunks::iterator chunk;
-        typename Chunk::iterator entry;
+        std::size_t index;
     };
 
     /// Where the key's child is; none when the key is absent.
@@ -194,43 +205,49 @@ private:
             return std::nullopt;
         }
         const auto chunk = FindChunk(key);
-        const auto entry = std::ranges::lower_bound(chunk->second, key, {}, &SEntry::key);
-        if (entry == chunk->second.end() || entry->key != key)
+        const std::size_t index = chunk->second.IndexOf(key);
+        if (!chunk->second.Holds(index, key))
         {
             return std::nullopt;
         }
-        return SPlace{chunk, entry};
+        return SPlace{chunk, index};
     }
 
     Child& AddChunk(typename Chunks::iterator hint, std::int64_t key)
     {
-        Chunk entries;
-        entries.push_back(SEntry{key, Child()});
-        return m_chunks.emplace_hint(hint, key, std::move(entries))->second.front().child;
+        SChunk entries;
+        entries.keys.push_back(key);
+        entries.children.emplace_back();
+        return m_chunks.emplace_hint(hint, key, std::move(entries))->second.children.front();
     }
 
     /// Moves the upper half of a full chunk into a chunk of its own. Returns the one of the two that the key belongs
     /// in.
     typename Chunks::iterator Split(typename Chunks::iterator chunk, std::int64_t key)
     {
-        Chunk& entries = chunk->second;
-        const auto half = entries.begin() + static_cast<std::ptrdiff_t>(entries.size() / 2);
-        Chunk upper(std::make_move_iterator(half), std::make_move_iterator(entries.end()));
-        entries.erase(half, entries.end());
-        const std::int64_t first = upper.front().key;
+        SChunk& entries = chunk->second;
+        const auto half = static_cast<std::ptrdiff_t>(entries.keys.size() / 2);
+        SChunk upper;
+        upper.keys.assign(entries.keys.begin() + half, entries.keys.end());
+        upper.children.assign(std::make_move_iterator(entries.children.begin() + half),
+                              std::make_move_iterator(entries.children.end()));
+        entries.keys.erase(entries.keys.begin() + half, entries.keys.end());
+        entries.children.erase(entries.children.begin() + half, entries.children.end());
+        const std::int64_t first = upper.keys.front();
         const auto next = m_chunks.emplace_hint(std::next(chunk), first, std::move(upper));
         return key < first ? chunk : next;
     }
 
-    void EraseAt(typename Chunks::iterator chunk, typename Chunk::iterator entry)
+    void EraseAt(typename Chunks::iterator chunk, std::size_t index)
     {
-        Chunk& entries = chunk->second;
-        entries.erase(entry);
-        if (entries.empty())
+        SChunk& entries = chunk->second;
+        entries.keys.erase(entries.keys.begin() + static_cast<std::ptrdiff_t>(index));
+        entries.children.erase(entries.children.begin() + static_cast<std::ptrdiff_t>(index));
+        if (entries.keys.empty())
         {
             m_chunks.erase(chunk);
         }
-        else if (entries.size() < kSmallChunk)
+        else if (entries.keys.size() < kSmallChunk)
         {
             Join(chunk);
         }
@@ -240,26 +257,31 @@ private:
     /// room that the chunk no longer needs. So a level holds at most a small chunk's room for each of its keys.
     void Join(typename Chunks::iterator chunk)
     {
-        if (const auto next = std::next(chunk);
-            next != m_chunks.end() && chunk->second.size() + next->second.size() <= kChunkSize)
+        const auto fit = [](const SChunk& first, const SChunk& second) {
+            return first.keys.size() + second.keys.size() <= kChunkSize;
+        };
+        if (const auto next = std::next(chunk); next != m_chunks.end() && fit(chunk->second, next->second))
         {
             Append(chunk->second, next->second);
             m_chunks.erase(next);
         }
-        else if (chunk != m_chunks.begin() && std::prev(chunk)->second.size() + chunk->second.size() <= kChunkSize)
+        else if (chunk != m_chunks.begin() && fit(std::prev(chunk)->second, chunk->second))
         {
             Append(std::prev(chunk)->second, chunk->second);
             m_chunks.erase(chunk);
         }
-        else if (chunk->second.capacity() > kSmallChunk)
+        else if (chunk->second.keys.capacity() > kSmallChunk)
         {
-            chunk->second.shrink_to_fit();
+            chunk->second.keys.shrink_to_fit();
+            chunk->second.children.shrink_to_fit();
         }
     }
 
-    static void Append(Chunk& to, Chunk& from)
+    static void Append(SChunk& to, SChunk& from)
     {
-        to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+        to.keys.insert(to.keys.end(), from.keys.begin(), from.keys.end());
+        to.children.insert(to.children.end(), std::make_move_iterator(from.children.begin()),
+                           std::make_move_iterator(from.children.end()));
     }
 
     Chunks m_chunks;
