@@ -32,6 +32,12 @@ constexpr int kFlightSteps = 100;
 constexpr int kVolleySteps = 200;
 constexpr int kVolleys = 20;
 
+/// What the heap's bytes in use may differ by with the same blocks in use. A block's padding to its alignment, and the
+/// few bytes of a free block too small to split off, depend on where the block lands, and blocks that come and go land
+/// elsewhere. A leak keeps a block for each cell or shot, which the count of blocks shows, and a list that grew with
+/// the distance flown would hold far more than this.
+constexpr std::uint64_t kPlacementSlack = 256;
+
 /// Between the places that the volleys are fired from, along a diagonal, so that no two cross the same rows of cells.
 constexpr float kVolleySpacing = 1000.0f;
 
@@ -271,11 +277,13 @@ TEST_F(WorldGridTest, ShotsThatFlyFarAndLeaveGiveBackAllTheyTookOfTheHeap)
     ASSERT_THAT(World().GetRuntimeLayer()->GetEntities(), IsEmpty());
     const FreeListAllocator& heap = *FreeListAllocator::GetInstance();
     const std::uint64_t before = heap.getUsedMemory();
+    const std::uint64_t blocksBefore = heap.getNumAllocations();
 
     for (int volley = 1; volley <= kVolleys; ++volley)
     {
         FireVolley(*gun.GetComponent<CWeaponComponent>(), glm::vec2(kVolleySpacing * static_cast<float>(volley)));
     }
     ASSERT_THAT(World().GetRuntimeLayer()->GetEntities(), IsEmpty());
-    EXPECT_LE(heap.getUsedMemory(), before);
+    EXPECT_LE(heap.getNumAllocations(), blocksBefore);
+    EXPECT_LE(heap.getUsedMemory(), before + kPlacementSlack);
 }
