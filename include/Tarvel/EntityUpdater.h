@@ -51,4 +51,8 @@ public:
 
 private:
     SEntityUpdaterData& GetData() const;
+
+    /// Set by UnregisterAll: every entry stands for none until the next AddUpdater empties them. Kept here rather than
+    /// with the sets, so that an unspawn reads nothing beyond the entity's own object.
+    bool m_emptied = false;
 };

@@ -29,6 +29,10 @@ public:
 private:
     bool ProcessEventImpl(std::uint64_t eventTypeId, const std::function<bool(const EventHandler&)>& invoker);
     SEventListenerData& GetData() const;
+
+    /// Set by UnregisterAll: every list stands for none until the next AddEvent empties them. Kept here rather than
+    /// with the lists, so that an unspawn reads nothing beyond the entity's own object.
+    bool m_emptied = false;
 };
 
 /// The type id of the events that a handler takes.

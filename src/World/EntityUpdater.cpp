@@ -18,11 +18,6 @@ struct SEntityUpdaterData : SPimplData
 
     UpdaterSet m_prePhys;
     UpdaterSet m_postPhys;
-
-    /// Set by UnregisterAll: every entry stands for none until the next AddUpdater empties them. An unspawn leaves
-    /// the entries untouched, since an entity from the pool registers the same ids at its next spawn, which reads
-    /// them anyway.
-    bool m_emptied = false;
 };
 
 TARVEL_DESCRIBE(SEntityUpdaterData) {}
@@ -92,7 +87,7 @@ void CEntityUpdater::AddUpdater(std::uint64_t id, UpdateType type, SUpdaterStruc
         return;
     }
     SEntityUpdaterData& data = GetData();
-    if (std::exchange(data.m_emptied, false))
+    if (std::exchange(m_emptied, false))
     {
         for (UpdaterSet* emptied : {&data.m_prePhys, &data.m_postPhys})
         {
@@ -114,12 +109,12 @@ void CEntityUpdater::UnregisterAll()
 {
     // The entries keep their room: an unspawn that freed them would cost a search of the engine heap's free blocks
     // for each, and the entity's next spawn would allocate them again.
-    GetData().m_emptied = true;
+    m_emptied = true;
 }
 
 void CEntityUpdater::DoUpdatePrePhys(float dt)
 {
-    if (!GetData().m_emptied)
+    if (!m_emptied)
     {
         RunUpdaters(GetData().m_prePhys, dt);
     }
@@ -127,7 +122,7 @@ void CEntityUpdater::DoUpdatePrePhys(float dt)
 
 void CEntityUpdater::DoUpdatePostPhys(float dt)
 {
-    if (!GetData().m_emptied)
+    if (!m_emptied)
     {
         RunUpdaters(GetData().m_postPhys, dt);
     }

@@ -8,11 +8,6 @@ struct SEventListenerData : SPimplData
     TARVEL_CLASS(SEventListenerData, SPimplData)
 
     geHashMap<std::uint64_t, geVector<EventHandler>> m_handlers;
-
-    /// Set by UnregisterAll: every list stands for none until the next AddEvent empties them. An unspawn leaves the
-    /// lists untouched, since an entity from the pool adds the same handlers at its next spawn, which reads them
-    /// anyway.
-    bool m_emptied = false;
 };
 
 TARVEL_DESCRIBE(SEventListenerData) {}
@@ -36,7 +31,7 @@ void CEventListener::RegisterListener(std::function<void(CBaseEvent*)> listener)
 void CEventListener::AddEvent(std::uint64_t eventTypeId, EventHandler handler)
 {
     SEventListenerData& data = GetData();
-    if (std::exchange(data.m_emptied, false))
+    if (std::exchange(m_emptied, false))
     {
         // Each list keeps its room, for the same handlers again.
         for (auto& [emptiedTypeId, handlers] : data.m_handlers)
@@ -49,7 +44,9 @@ void CEventListener::AddEvent(std::uint64_t eventTypeId, EventHandler handler)
 
 void CEventListener::UnregisterAll()
 {
-    GetData().m_emptied = true;
+    // The lists stay as they are: an entity from the pool adds the same handlers at its next spawn, which reads them
+    // anyway.
+    m_emptied = true;
 }
 
 bool CEventListener::ProcessEvent(CBaseEvent* event)
@@ -64,11 +61,11 @@ bool CEventListener::ProcessEvent(CBaseEvent* event)
 bool CEventListener::ProcessEventImpl(std::uint64_t eventTypeId,
                                       const std::function<bool(const EventHandler&)>& invoker)
 {
-    const SEventListenerData& data = GetData();
-    if (data.m_emptied)
+    if (m_emptied)
     {
         return false;
     }
+    const SEventListenerData& data = GetData();
     const auto found = data.m_handlers.find(eventTypeId);
     return found != data.m_handlers.end() && std::ranges::any_of(found->second, std::cref(invoker));
 }
