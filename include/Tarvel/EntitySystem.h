@@ -67,6 +67,9 @@ private:
     void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled);
     void UnSpawnNow(CEntity& entity, bool pooled);
     void RunPass(void (CEntity::*update)(float));
+    void EnterPass(CEntity& entity);
+    void LeavePass(CEntity& entity);
+    void ClosePassHoles();
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 
@@ -74,9 +77,11 @@ private:
     /// heap full of holes.
     CIdIndex<CEntity> m_entities;
 
-    /// What a pass walks while m_entities may grow; taken anew only after a change.
+    /// What the passes walk: the entered entities in the order they entered, which for a level is the order of its
+    /// file and mostly of their memory. Null in a hole; the holes are closed between passes once they are half the
+    /// list.
     geVector<CEntity*> m_passEntities;
-    bool m_passEntitiesStale = false;
+    std::size_t m_passHoles = 0;
     int m_passesRunning = 0;
 
     CTaskQueue m_tasks;

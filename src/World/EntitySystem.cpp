@@ -22,24 +22,55 @@ void CEntitySystem::UpdatePostPhys()
 
 void CEntitySystem::RunPass(void (CEntity::*update)(float))
 {
-    if (std::exchange(m_passEntitiesStale, false))
+    if (m_passesRunning == 0 && 2 * m_passHoles > m_passEntities.size())
     {
-        m_passEntities.clear();
-        m_entities.ForEach([this](std::uint64_t, CEntity* entity) {
-            entity->GetData().m_passSlot = m_passEntities.size();
-            m_passEntities.push_back(entity);
-        });
+        ClosePassHoles();
     }
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
-    for (CEntity* entity : m_passEntities)
+    // Those that enter during the pass wait for the next one; those that leave are skipped.
+    const std::size_t count = m_passEntities.size();
+    for (std::size_t slot = 0; slot < count; ++slot)
     {
-        if (entity)
+        if (CEntity* entity = m_passEntities[slot])
         {
             (entity->*update)(dt);
         }
     }
     --m_passesRunning;
+}
+
+void CEntitySystem::EnterPass(CEntity& entity)
+{
+    // Also here, so that entities that come and go between passes leave no more than as many holes.
+    if (m_passesRunning == 0 && 2 * m_passHoles > m_passEntities.size())
+    {
+        ClosePassHoles();
+    }
+    entity.GetData().m_passSlot = m_passEntities.size();
+    m_passEntities.push_back(&entity);
+}
+
+void CEntitySystem::LeavePass(CEntity& entity)
+{
+    // The pass under way must not reach it. Searched for each entity, it would make destroying many take the square
+    // of their number.
+    const std::size_t slot = entity.GetData().m_passSlot;
+    if (slot < m_passEntities.size() && m_passEntities[slot] == &entity)
+    {
+        m_passEntities[slot] = nullptr;
+        ++m_passHoles;
+    }
+}
+
+void CEntitySystem::ClosePassHoles()
+{
+    std::erase(m_passEntities, nullptr);
+    for (std::size_t slot = 0; slot < m_passEntities.size(); ++slot)
+    {
+        m_passEntities[slot]->GetData().m_passSlot = slot;
+    }
+    m_passHoles = 0;
 }
 
 void CEntitySystem::SpawnEntity(CEntity* entity)
@@ -69,10 +100,12 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     if (!isNew)
     {
         // Undo and redo within one step bring an id back before its last bearer has gone.
-        std::exchange(entry, entity)->GetData().m_enteredId.reset();
+        CEntity& replaced = *std::exchange(entry, entity);
+        replaced.GetData().m_enteredId.reset();
+        LeavePass(replaced);
     }
     entity->GetData().m_enteredId = id;
-    m_passEntitiesStale = true;
+    EnterPass(*entity);
     return true;
 }
 
@@ -129,7 +162,7 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
         if (m_entities.Find(*id) == &entity)
         {
             m_entities.Erase(*id);
-            m_passEntitiesStale = true;
+            LeavePass(entity);
         }
     }
     entity.UnSpawn();
@@ -154,18 +187,7 @@ void CEntitySystem::OnEntityDestroyed(CEntity& entity)
     if (id && m_entities.Find(*id) == &entity)
     {
         m_entities.Erase(*id);
-        m_passEntitiesStale = true;
-        // The pass under way must not reach it. Outside a pass the list is only taken anew. Searched for each entity,
-        // it would make destroying many take the square of their number.
-        const std::size_t slot = entity.GetData().m_passSlot;
-        if (m_passesRunning == 0)
-        {
-            m_passEntities.clear();
-        }
-        else if (slot < m_passEntities.size() && m_passEntities[slot] == &entity)
-        {
-            m_passEntities[slot] = nullptr;
-        }
+        LeavePass(entity);
     }
 }
 

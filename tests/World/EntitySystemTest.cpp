@@ -8,6 +8,8 @@
 #include <iterator>
 #include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
 
 using testing::ElementsAre;
@@ -121,6 +123,43 @@ TEST_F(EntitySystemTest, EntitiesDestroyedTogetherLeaveTheirLayersAtOnceAndNever
         [&](CBaseEvent* event) { reclaimed = reclaimed || ExactCast<CReclaimEvent>(event) != nullptr; });
     Spawn("Barrel");
     EXPECT_FALSE(reclaimed) << "the barrel was destroyed, not pooled";
+}
+
+TEST_F(EntitySystemTest, ThePassesRunTheEntitiesInTheOrderTheyEnteredWhileOthersLeave)
+{
+    constexpr int kEntities = 40;
+    std::string entities;
+    for (int id = 1; id <= kEntities; ++id)
+    {
+        entities += EntityXml("m_entityId='" + std::to_string(id) + "'",
+                              "<CWitnessComponent m_name='e" + std::to_string(id) + "'/>");
+    }
+    LoadEntities(entities);
+    Step();
+    // Three in four leave, which leaves more holes than entities in the passes' list.
+    geVector<CHandle<CEntity>> leaving;
+    std::string staying;
+    for (int id = 1; id <= kEntities; ++id)
+    {
+        if (id % 4 != 0)
+        {
+            leaving.push_back(Entities().GetEntity(static_cast<std::uint64_t>(id)));
+        }
+        else
+        {
+            staying.append("e").append(std::to_string(id)).append(".Pre ");
+        }
+    }
+    Entities().DestroyEntities(leaving);
+    Step();
+
+    std::istringstream notes(NotesOfAStep());
+    std::string pre;
+    for (std::string note; notes >> note;)
+    {
+        pre += note.ends_with(".Pre") ? note + ' ' : "";
+    }
+    EXPECT_EQ(pre, staying);
 }
 
 TEST_F(EntitySystemTest, APooledEntityLeavesItsLayerAndComesBackWithOneSetOfHandlers)
