@@ -1,7 +1,6 @@
 #pragma once
 
 #include <Tarvel/Entity.h>
-#include <Tarvel/IdIndex.h>
 #include <Tarvel/Singleton.h>
 #include <Tarvel/TaskQueue.h>
 
@@ -73,9 +72,7 @@ private:
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 
-    /// A flat table: a hash map's node for each entity would be freed at each unspawn, in any order, and leave the
-    /// heap full of holes.
-    CIdIndex<CEntity> m_entities;
+    geHashMap<std::uint64_t, CEntity*> m_entities;
 
     /// What the passes walk: the entered entities in the order they entered, which for a level is the order of its
     /// file and mostly of their memory. Null in a hole; the holes are closed between passes once they are half the

@@ -91,8 +91,8 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     });
 
     const std::uint64_t id = entity->GetId();
-    const auto [entry, isNew] = m_entities.TryEmplace(id, entity);
-    if (!isNew && !entry->GetData().m_unspawnQueued)
+    const auto [entry, isNew] = m_entities.try_emplace(id, entity);
+    if (!isNew && !entry->second->GetData().m_unspawnQueued)
     {
         // The entry stays with the entity that holds it, also when this one leaves.
         return false;
@@ -100,7 +100,7 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     if (!isNew)
     {
         // Undo and redo within one step bring an id back before its last bearer has gone.
-        CEntity& replaced = *std::exchange(entry, entity);
+        CEntity& replaced = *std::exchange(entry->second, entity);
         replaced.GetData().m_enteredId.reset();
         LeavePass(replaced);
     }
@@ -159,9 +159,9 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
     SEntityData& data = entity.GetData();
     if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
     {
-        if (m_entities.Find(*id) == &entity)
+        if (const auto entry = m_entities.find(*id); entry != m_entities.end() && entry->second == &entity)
         {
-            m_entities.Erase(*id);
+            m_entities.erase(entry);
             LeavePass(entity);
         }
     }
@@ -183,10 +183,10 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
 
 void CEntitySystem::OnEntityDestroyed(CEntity& entity)
 {
-    const std::optional<std::uint64_t> id = entity.GetData().m_enteredId;
-    if (id && m_entities.Find(*id) == &entity)
+    const auto entry = m_entities.find(entity.GetData().m_enteredId.value_or(0));
+    if (entry != m_entities.end() && entry->second == &entity)
     {
-        m_entities.Erase(*id);
+        m_entities.erase(entry);
         LeavePass(entity);
     }
 }
@@ -199,13 +199,14 @@ bool CEntitySystem::IsLeaving(const CEntity& entity)
 bool CEntitySystem::IsInLevel(const CEntity& entity) const
 {
     const SEntityData& data = entity.GetData();
-    return data.m_enteredId && m_entities.Find(*data.m_enteredId) == &entity && !IsLeaving(entity);
+    const auto found = data.m_enteredId ? m_entities.find(*data.m_enteredId) : m_entities.end();
+    return found != m_entities.end() && found->second == &entity && !IsLeaving(entity);
 }
 
 CHandle<CEntity> CEntitySystem::GetEntity(std::uint64_t id) const
 {
-    const CEntity* found = m_entities.Find(id);
-    return found && !IsLeaving(*found) ? found->GetHandle() : CHandle<CEntity>();
+    const auto found = m_entities.find(id);
+    return found != m_entities.end() && !IsLeaving(*found->second) ? found->second->GetHandle() : CHandle<CEntity>();
 }
 
 geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesAtScreenPos(const glm::vec2& point) const
@@ -239,11 +240,12 @@ geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesInWorldRect(const glm::vec2
 geVector<CHandle<CEntity>> CEntitySystem::FindEntities(const std::function<bool(const CEntity&)>& predicate) const
 {
     geVector<CHandle<CEntity>> found;
-    m_entities.ForEach([&](std::uint64_t, const CEntity* entity) {
+    for (const auto& [id, entity] : m_entities)
+    {
         if (!IsLeaving(*entity) && predicate(*entity))
         {
             found.push_back(entity->GetHandle());
         }
-    });
+    }
     return found;
 }
