@@ -19,6 +19,45 @@ struct SEntityData : SPimplData
     /// Makes the archetype of m_archetypeName the default, if there is one.
     void ResolveArchetype();
 
+    /// Visits the entities at(0) to at(count - 1) in order, skipping null ones, and fetches ahead what a visit reads
+    /// first: an entity's object, its data, the node of its first component and that component. A pass over many
+    /// entities that the cache no longer holds would otherwise wait on each of them in turn, for each entity. Each
+    /// slot is read anew when it is reached, so that a visit may empty the slots after its own.
+    template <class At, class Visit>
+    static void VisitPrefetched(std::size_t count, At&& at, Visit&& visit)
+    {
+        constexpr std::size_t kObjectAhead = 16;
+        constexpr std::size_t kDataAhead = 8;
+        constexpr std::size_t kNodeAhead = 4;
+        constexpr std::size_t kComponentAhead = 2;
+        const auto ahead = [&](std::size_t slot, std::size_t distance) -> CEntity* {
+            return slot + distance < count ? at(slot + distance) : nullptr;
+        };
+        for (std::size_t slot = 0; slot < count; ++slot)
+        {
+            if (const CEntity* entity = ahead(slot, kObjectAhead))
+            {
+                __builtin_prefetch(entity);
+            }
+            if (const CEntity* entity = ahead(slot, kDataAhead))
+            {
+                __builtin_prefetch(&entity->GetData());
+            }
+            if (const CEntity* entity = ahead(slot, kNodeAhead); entity && !entity->GetData().m_components.empty())
+            {
+                __builtin_prefetch(&*entity->GetData().m_components.begin());
+            }
+            if (const CEntity* entity = ahead(slot, kComponentAhead); entity && !entity->GetData().m_components.empty())
+            {
+                __builtin_prefetch(entity->GetData().m_components.begin()->second.get());
+            }
+            if (CEntity* entity = at(slot))
+            {
+                visit(*entity);
+            }
+        }
+    }
+
     CEntity* m_owner = nullptr;
     glm::vec3 mPos{0.0f};
     float mAngle = 0.0f;

@@ -29,14 +29,9 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
     // Those that enter during the pass wait for the next one; those that leave are skipped.
-    const std::size_t count = m_passEntities.size();
-    for (std::size_t slot = 0; slot < count; ++slot)
-    {
-        if (CEntity* entity = m_passEntities[slot])
-        {
-            (entity->*update)(dt);
-        }
-    }
+    SEntityData::VisitPrefetched(
+        m_passEntities.size(), [this](std::size_t slot) { return m_passEntities[slot]; },
+        [update, dt](CEntity& entity) { (entity.*update)(dt); });
     --m_passesRunning;
 }
 

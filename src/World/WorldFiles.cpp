@@ -9,6 +9,7 @@
 #include "Core/FileName.h"
 #include "Core/Math.h"
 #include "Platform/System.h"
+#include "World/EntityData.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,10 +57,10 @@ bool SaveObject(IDynamicObject& object, const geString& path, Platform::CFileRep
 
 void RestoreBindings(const CLayer& layer)
 {
-    for (const std::unique_ptr<CEntity>& entity : layer.GetEntities())
-    {
-        CBindingComponent::JoinLineageOf(*entity);
-    }
+    const geVector<std::unique_ptr<CEntity>>& entities = layer.GetEntities();
+    SEntityData::VisitPrefetched(
+        entities.size(), [&entities](std::size_t slot) { return entities[slot].get(); },
+        [](CEntity& entity) { CBindingComponent::JoinLineageOf(entity); });
 }
 } // namespace
 
