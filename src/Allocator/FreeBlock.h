@@ -37,6 +37,14 @@ Header Read(const std::byte* address)
     return header;
 }
 
+/// The distance from a block to the first address at the alignment, a power of two, that leaves room for a header
+/// before it: from 16 to 16 plus the alignment less one.
+inline std::uint8_t AdjustmentFor(const std::byte* block, std::uint8_t alignment)
+{
+    const std::uintptr_t afterHeader = reinterpret_cast<std::uintptr_t>(block) + kHeaderSize;
+    return static_cast<std::uint8_t>(kHeaderSize + (-afterHeader & (alignment - 1U)));
+}
+
 template <class Header>
 void Write(std::byte* address, const Header& header)
 {

@@ -27,12 +27,15 @@ CFreeBlockIndex::CFreeBlockIndex(std::byte* start, std::uint64_t size) : m_start
         count = LevelAbove(count, kMarkBits);
         m_marks.emplace_back(count, 0);
     } while (count > 1);
-    count = buckets;
-    m_bounds.emplace_back(count, 0);
-    while (count > kBoundFanOut)
+    for (std::vector<std::vector<std::uint64_t>>& bounds : m_bounds)
     {
-        count = LevelAbove(count, kBoundFanOut);
-        m_bounds.emplace_back(count, 0);
+        count = buckets;
+        bounds.emplace_back(count, 0);
+        while (count > kBoundFanOut)
+        {
+            count = LevelAbove(count, kBoundFanOut);
+            bounds.emplace_back(count, 0);
+        }
     }
 }
 
@@ -56,15 +59,19 @@ void CFreeBlockIndex::Added(std::byte* block, std::uint64_t size)
 
 void CFreeBlockIndex::Grown(const std::byte* block, std::uint64_t size)
 {
-    std::size_t node = BucketOf(block);
-    for (std::vector<std::uint64_t>& level : m_bounds)
+    for (std::size_t kind = 0; kind < m_bounds.size(); ++kind)
     {
-        if (level[node] >= size)
+        const std::uint64_t room = RoomOf(kind, block, size);
+        std::size_t node = BucketOf(block);
+        for (std::vector<std::uint64_t>& level : m_bounds[kind])
         {
-            return;
+            if (level[node] >= room)
+            {
+                break;
+            }
+            level[node] = room;
+            node /= kBoundFanOut;
         }
-        level[node] = size;
-        node /= kBoundFanOut;
     }
 }
 
@@ -172,8 +179,9 @@ void CFreeBlockIndex::Unmark(std::size_t bucket)
 std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
 {
     const auto at = [](std::size_t bucket) { return "the bucket at offset " + std::to_string(bucket * kBucketSize); };
-    // Each bucket's first, last and largest blocks, from the list.
-    std::vector<std::uint64_t> largest(m_buckets.size(), 0);
+    // Each bucket's first and last blocks, and its largest room of each kind, from the list.
+    std::array<std::vector<std::uint64_t>, kBoundAlignments.size()> largest;
+    largest.fill(std::vector<std::uint64_t>(m_buckets.size(), 0));
     std::vector<const std::byte*> first(m_buckets.size(), nullptr);
     std::vector<const std::byte*> last(m_buckets.size(), nullptr);
     for (const SBlock& block : listed)
@@ -188,7 +196,10 @@ std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
             first[bucket] = block.address;
         }
         last[bucket] = block.address;
-        largest[bucket] = std::max(largest[bucket], block.size);
+        for (std::size_t kind = 0; kind < largest.size(); ++kind)
+        {
+            largest[kind][bucket] = std::max(largest[kind][bucket], RoomOf(kind, block.address, block.size));
+        }
     }
 
     for (std::size_t bucket = 0; bucket < m_buckets.size(); ++bucket)
@@ -218,18 +229,32 @@ std::string CFreeBlockIndex::Check(std::span<const SBlock> listed) const
         }
     }
 
-    for (std::size_t level = 0; level < m_bounds.size(); ++level)
+    for (std::size_t kind = 0; kind < m_bounds.size(); ++kind)
     {
-        for (std::size_t node = 0; node < m_bounds[level].size(); ++node)
+        if (std::string problem = CheckBounds(kind, std::move(largest[kind])); !problem.empty())
         {
-            if (m_bounds[level][node] < largest[node])
+            return problem;
+        }
+    }
+    return {};
+}
+
+std::string CFreeBlockIndex::CheckBounds(std::size_t kind, std::vector<std::uint64_t> largest) const
+{
+    const std::vector<std::vector<std::uint64_t>>& bounds = m_bounds[kind];
+    for (std::size_t level = 0; level < bounds.size(); ++level)
+    {
+        for (std::size_t node = 0; node < bounds[level].size(); ++node)
+        {
+            if (bounds[level][node] < largest[node])
             {
-                return "the bound of node " + std::to_string(node) + " of level " + std::to_string(level) + " is " +
-                       std::to_string(m_bounds[level][node]) + " bytes, below its largest free block of " +
+                return "the bound at alignment " + std::to_string(kBoundAlignments[kind]) + " of node " +
+                       std::to_string(node) + " of level " + std::to_string(level) + " is " +
+                       std::to_string(bounds[level][node]) + " bytes, below the largest room of its free blocks, " +
                        std::to_string(largest[node]) + " bytes";
             }
         }
-        // The largest blocks of the level above.
+        // The largest rooms of the level above.
         std::vector<std::uint64_t> above(LevelAbove(largest.size(), kBoundFanOut), 0);
         for (std::size_t node = 0; node < largest.size(); ++node)
         {

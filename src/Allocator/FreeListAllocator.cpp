@@ -12,6 +12,7 @@
 
 namespace
 {
+using FreeBlock::AdjustmentFor;
 using FreeBlock::kHeaderSize;
 using FreeBlock::Read;
 using FreeBlock::Write;
@@ -29,12 +30,6 @@ struct SAllocationHeader
 
 static_assert(sizeof(SAllocationHeader) == kHeaderSize);
 
-/// The distance from the block to the first aligned address that leaves room for a header.
-std::uint8_t GetAdjustment(const std::byte* block, std::uint8_t alignment)
-{
-    const std::uintptr_t afterHeader = reinterpret_cast<std::uintptr_t>(block) + kHeaderSize;
-    return static_cast<std::uint8_t>(kHeaderSize + (-afterHeader & (alignment - 1U)));
-}
 } // namespace
 
 FreeListAllocator::FreeListAllocator(std::uint64_t size, void* start) : Allocator(size, start), m_indexFrom(kIndexFrom)
@@ -71,7 +66,7 @@ void* FreeListAllocator::allocate(std::uint64_t size, std::uint8_t alignment)
         return nullptr;
     }
     const auto free = Read<SFreeBlock>(block);
-    const std::uint8_t adjustment = GetAdjustment(block, alignment);
+    const std::uint8_t adjustment = AdjustmentFor(block, alignment);
     std::uint64_t total = size + adjustment;
     if (free.size - total <= kHeaderSize)
     {
@@ -156,14 +151,12 @@ void FreeListAllocator::deallocate(void* pointer)
 std::pair<std::byte*, std::byte*> FreeListAllocator::FindFirstFit(std::uint64_t size, std::uint8_t alignment)
 {
     const auto fits = [size, alignment](const std::byte* block, std::uint64_t blockSize) {
-        return blockSize >= size + GetAdjustment(block, alignment);
+        return blockSize >= size + AdjustmentFor(block, alignment);
     };
     if (m_index)
     {
-        // Every adjustment leaves room for a header, so no smaller block can fit.
-        std::byte* found = m_index->FirstFit(size + kHeaderSize, [&fits](const CFreeBlockIndex::SBlock& block) {
-            return fits(block.address, block.size);
-        });
+        std::byte* found = m_index->FirstFit(
+            size, alignment, [&fits](const CFreeBlockIndex::SBlock& block) { return fits(block.address, block.size); });
         return {found ? m_index->Before(found) : nullptr, found};
     }
     std::byte* previous = nullptr;

@@ -10,7 +10,7 @@
 
 struct SFreeBlockIndexFaults
 {
-    static void LowerABound(CFreeBlockIndex& index) { index.m_bounds.at(1).at(0) = 0; }
+    static void LowerABound(CFreeBlockIndex& index) { index.m_bounds.at(2).at(1).at(0) = 0; }
     static void UnmarkABucket(CFreeBlockIndex& index) { index.m_marks.at(0).at(0) &= ~std::uint64_t{1}; }
     static void UnmarkAWord(CFreeBlockIndex& index) { index.m_marks.at(1).at(0) = 0; }
     static void MisnameAFirstBlock(CFreeBlockIndex& index) { ++index.m_buckets.at(0).first; }
@@ -128,7 +128,8 @@ TEST_F(FreeBlockIndexTest, TheCheckFindsAnIndexThatIsNotTheList)
     std::byte* last = static_cast<std::byte*>(m_blocks.back()) + kBlockSize;
     resize(firstHole, 16);
     resize(last, -16);
-    EXPECT_THAT(m_heap.Check(), testing::HasSubstr("the index: the bound of node 0 of level 0 is 32 bytes"));
+    EXPECT_THAT(m_heap.Check(),
+                testing::HasSubstr("the index: the bound at alignment 1 of node 0 of level 0 is 16 bytes"));
     resize(firstHole, -16);
     resize(last, 16);
     EXPECT_EQ(m_heap.Check(), "");
@@ -154,7 +155,7 @@ TEST(FreeBlockIndexCheckTest, FindsABucketOrAWordMarkedWronglyAFirstOrLastBlockM
     }
     ASSERT_EQ(index.Check(listed), "");
     const std::pair<void (*)(CFreeBlockIndex&), const char*> faults[] = {
-        {&SFreeBlockIndexFaults::LowerABound, "the bound of node 0 of level 1 is 0 bytes"},
+        {&SFreeBlockIndexFaults::LowerABound, "the bound at alignment 16 of node 0 of level 1 is 0 bytes"},
         {&SFreeBlockIndexFaults::UnmarkABucket, "the bucket at offset 0 is not marked, but holds a free block"},
         {&SFreeBlockIndexFaults::UnmarkAWord, "word 0 of level 0 of the marks is not marked above"},
         {&SFreeBlockIndexFaults::MisnameAFirstBlock, "the bucket at offset 0 does not name the first and the last"},

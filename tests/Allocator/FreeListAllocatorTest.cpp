@@ -252,7 +252,7 @@ TEST_F(FreeListAllocatorTest, ChoosesAndMergesAsTheAlgorithmReadsAmongThousandsO
         std::uint64_t largestBlock;
     };
     constexpr std::array<SArea, 2> kAreas{{{1 << 18, 600}, {1 << 22, 9600}}};
-    constexpr std::array<std::uint8_t, 5> kAlignments{1, 2, 4, 8, 32};
+    constexpr std::array<std::uint8_t, 6> kAlignments{1, 2, 4, 8, 16, 32};
     for (const auto& [areaSize, largestBlock] : kAreas)
     {
         SCOPED_TRACE(areaSize);
