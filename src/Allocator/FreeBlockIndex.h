@@ -75,7 +75,7 @@ public:
 
     /// Why the index doesn't stand for the blocks of the list, given in address order: a bucket whose first or last
     /// block is not that of the list in it, a bucket marked that holds none or the other way round, or a bound below
-    /// the largest block beneath it. Empty when it is sound. It visits every bucket.
+    /// the largest room beneath it at its alignment. Empty when it is sound. It visits every bucket.
     std::string Check(std::span<const SBlock> listed) const;
 
 private:
