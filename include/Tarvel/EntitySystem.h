@@ -68,7 +68,8 @@ private:
     void RunPass(void (CEntity::*update)(float));
     void EnterPass(CEntity& entity);
     void LeavePass(CEntity& entity);
-    void ClosePassHoles();
+    /// Once the holes are half the list, and no pass is under way.
+    void ClosePassHolesBetweenPasses();
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 

@@ -22,10 +22,7 @@ void CEntitySystem::UpdatePostPhys()
 
 void CEntitySystem::RunPass(void (CEntity::*update)(float))
 {
-    if (m_passesRunning == 0 && 2 * m_passHoles > m_passEntities.size())
-    {
-        ClosePassHoles();
-    }
+    ClosePassHolesBetweenPasses();
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
     // Those that enter during the pass wait for the next one; those that leave are skipped.
@@ -38,10 +35,7 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
 void CEntitySystem::EnterPass(CEntity& entity)
 {
     // Also here, so that entities that come and go between passes leave no more than as many holes.
-    if (m_passesRunning == 0 && 2 * m_passHoles > m_passEntities.size())
-    {
-        ClosePassHoles();
-    }
+    ClosePassHolesBetweenPasses();
     entity.GetData().m_passSlot = m_passEntities.size();
     m_passEntities.push_back(&entity);
 }
@@ -58,8 +52,12 @@ void CEntitySystem::LeavePass(CEntity& entity)
     }
 }
 
-void CEntitySystem::ClosePassHoles()
+void CEntitySystem::ClosePassHolesBetweenPasses()
 {
+    if (m_passesRunning != 0 || 2 * m_passHoles <= m_passEntities.size())
+    {
+        return;
+    }
     std::erase(m_passEntities, nullptr);
     for (std::size_t slot = 0; slot < m_passEntities.size(); ++slot)
     {
