@@ -130,6 +130,7 @@ class TARVEL_API CEntity : public SPimplSupport, public CHandleSupport<CEntity>
 
 private:
     friend class CBindingComponent;
+    friend class CEnteredEntities;
     friend class CEntitySystem;
     friend class CLayer;
     friend struct SEntityData;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <Tarvel/EnteredEntities.h>
 #include <Tarvel/Entity.h>
 #include <Tarvel/Singleton.h>
 #include <Tarvel/TaskQueue.h>
@@ -66,20 +67,14 @@ private:
     void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled);
     void UnSpawnNow(CEntity& entity, bool pooled);
     void RunPass(void (CEntity::*update)(float));
-    void EnterPass(CEntity& entity);
-    void LeavePass(CEntity& entity);
-    /// Once the holes are half the list, and no pass is under way.
-    void ClosePassHolesBetweenPasses();
+    /// Closes the holes of the list first, when they are many and no pass is under way.
+    void Enter(CEntity& entity, std::uint64_t id);
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 
-    geHashMap<std::uint64_t, CEntity*> m_entities;
-
-    /// What the passes walk: the entered entities in the order they entered, which for a level is the order of its
-    /// file and mostly of their memory. Null in a hole; the holes are closed between passes once they are half the
-    /// list.
-    geVector<CEntity*> m_passEntities;
-    std::size_t m_passHoles = 0;
+    /// What the passes walk, and the index by id. For a level, the order of entry is that of its file, and mostly of
+    /// the entities' memory.
+    CEnteredEntities m_entered;
     int m_passesRunning = 0;
 
     CTaskQueue m_tasks;

@@ -79,11 +79,11 @@ struct SEntityData : SPimplData
     bool m_spawned = false;
     bool m_unspawnQueued = false;
 
-    /// The entity's place in the list that the entity system's passes walk, while it is entered.
-    std::size_t m_passSlot = 0;
-
-    /// The id under which the entity system has entered the entity; m_entityId may have changed since.
+    /// While the entity system has entered the entity: its place in the list of entered entities, the id under which
+    /// it entered (m_entityId may have changed since), and the next entity of its bucket in the index by that id.
+    std::size_t m_enteredSlot = 0;
     std::optional<std::uint64_t> m_enteredId;
+    CEntity* m_nextEntered = nullptr;
 };
 
 inline SEntityData& CEntity::GetData() const

@@ -22,48 +22,27 @@ void CEntitySystem::UpdatePostPhys()
 
 void CEntitySystem::RunPass(void (CEntity::*update)(float))
 {
-    ClosePassHolesBetweenPasses();
+    if (m_passesRunning == 0)
+    {
+        m_entered.CloseHolesIfMany();
+    }
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
     // Those that enter during the pass wait for the next one; those that leave are skipped.
     SEntityData::VisitPrefetched(
-        m_passEntities.size(), [this](std::size_t slot) { return m_passEntities[slot]; },
+        m_entered.GetSlotCount(), [this](std::size_t slot) { return m_entered.GetSlot(slot); },
         [update, dt](CEntity& entity) { (entity.*update)(dt); });
     --m_passesRunning;
 }
 
-void CEntitySystem::EnterPass(CEntity& entity)
+void CEntitySystem::Enter(CEntity& entity, std::uint64_t id)
 {
     // Also here, so that entities that come and go between passes leave no more than as many holes.
-    ClosePassHolesBetweenPasses();
-    entity.GetData().m_passSlot = m_passEntities.size();
-    m_passEntities.push_back(&entity);
-}
-
-void CEntitySystem::LeavePass(CEntity& entity)
-{
-    // The pass under way must not reach it. Searched for each entity, it would make destroying many take the square
-    // of their number.
-    const std::size_t slot = entity.GetData().m_passSlot;
-    if (slot < m_passEntities.size() && m_passEntities[slot] == &entity)
+    if (m_passesRunning == 0)
     {
-        m_passEntities[slot] = nullptr;
-        ++m_passHoles;
+        m_entered.CloseHolesIfMany();
     }
-}
-
-void CEntitySystem::ClosePassHolesBetweenPasses()
-{
-    if (m_passesRunning != 0 || 2 * m_passHoles <= m_passEntities.size())
-    {
-        return;
-    }
-    std::erase(m_passEntities, nullptr);
-    for (std::size_t slot = 0; slot < m_passEntities.size(); ++slot)
-    {
-        m_passEntities[slot]->GetData().m_passSlot = slot;
-    }
-    m_passHoles = 0;
+    m_entered.Enter(entity, id);
 }
 
 void CEntitySystem::SpawnEntity(CEntity* entity)
@@ -84,21 +63,17 @@ bool CEntitySystem::TrySpawnEntity(CEntity* entity)
     });
 
     const std::uint64_t id = entity->GetId();
-    const auto [entry, isNew] = m_entities.try_emplace(id, entity);
-    if (!isNew && !entry->second->GetData().m_unspawnQueued)
+    if (CEntity* holder = m_entered.Find(id))
     {
-        // The entry stays with the entity that holds it, also when this one leaves.
-        return false;
-    }
-    if (!isNew)
-    {
+        if (!holder->GetData().m_unspawnQueued)
+        {
+            // The id stays with the entity that holds it, also when this one leaves.
+            return false;
+        }
         // Undo and redo within one step bring an id back before its last bearer has gone.
-        CEntity& replaced = *std::exchange(entry->second, entity);
-        replaced.GetData().m_enteredId.reset();
-        LeavePass(replaced);
+        m_entered.Leave(*holder);
     }
-    entity->GetData().m_enteredId = id;
-    EnterPass(*entity);
+    Enter(*entity, id);
     return true;
 }
 
@@ -150,14 +125,8 @@ void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> 
 void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
 {
     SEntityData& data = entity.GetData();
-    if (const std::optional<std::uint64_t> id = std::exchange(data.m_enteredId, std::nullopt))
-    {
-        if (const auto entry = m_entities.find(*id); entry != m_entities.end() && entry->second == &entity)
-        {
-            m_entities.erase(entry);
-            LeavePass(entity);
-        }
-    }
+    // A pass under way finds a hole in its place.
+    m_entered.Leave(entity);
     entity.UnSpawn();
     // Else a parent's list would keep every short-lived child that it ever had.
     entity.LeaveParent();
@@ -176,12 +145,7 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
 
 void CEntitySystem::OnEntityDestroyed(CEntity& entity)
 {
-    const auto entry = m_entities.find(entity.GetData().m_enteredId.value_or(0));
-    if (entry != m_entities.end() && entry->second == &entity)
-    {
-        m_entities.erase(entry);
-        LeavePass(entity);
-    }
+    m_entered.Leave(entity);
 }
 
 bool CEntitySystem::IsLeaving(const CEntity& entity)
@@ -191,15 +155,13 @@ bool CEntitySystem::IsLeaving(const CEntity& entity)
 
 bool CEntitySystem::IsInLevel(const CEntity& entity) const
 {
-    const SEntityData& data = entity.GetData();
-    const auto found = data.m_enteredId ? m_entities.find(*data.m_enteredId) : m_entities.end();
-    return found != m_entities.end() && found->second == &entity && !IsLeaving(entity);
+    return m_entered.Holds(entity) && !IsLeaving(entity);
 }
 
 CHandle<CEntity> CEntitySystem::GetEntity(std::uint64_t id) const
 {
-    const auto found = m_entities.find(id);
-    return found != m_entities.end() && !IsLeaving(*found->second) ? found->second->GetHandle() : CHandle<CEntity>();
+    const CEntity* entity = m_entered.Find(id);
+    return entity && !IsLeaving(*entity) ? entity->GetHandle() : CHandle<CEntity>();
 }
 
 geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesAtScreenPos(const glm::vec2& point) const
@@ -233,9 +195,9 @@ geVector<CHandle<CEntity>> CEntitySystem::GetEntitiesInWorldRect(const glm::vec2
 geVector<CHandle<CEntity>> CEntitySystem::FindEntities(const std::function<bool(const CEntity&)>& predicate) const
 {
     geVector<CHandle<CEntity>> found;
-    for (const auto& [id, entity] : m_entities)
+    for (std::size_t slot = 0; slot < m_entered.GetSlotCount(); ++slot)
     {
-        if (!IsLeaving(*entity) && predicate(*entity))
+        if (const CEntity* entity = m_entered.GetSlot(slot); entity && !IsLeaving(*entity) && predicate(*entity))
         {
             found.push_back(entity->GetHandle());
         }
