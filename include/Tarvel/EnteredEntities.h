@@ -25,6 +25,9 @@ public:
     /// Takes the entity out of the index and leaves a hole at its slot, if it has entered.
     void Leave(CEntity& entity);
 
+    /// Fetches into the cache, without waiting on it, what Leave reads of the index besides the entity's data.
+    void FetchPlaceOf(const CEntity& entity) const;
+
     /// Whether the entity has entered, under whatever id.
     bool Holds(const CEntity& entity) const;
 

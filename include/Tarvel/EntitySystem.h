@@ -65,6 +65,9 @@ private:
     /// Marks the entity as leaving and takes it out of its layer's list.
     void Retire(CEntity& entity);
     void QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled);
+    /// The subject of an unspawn is its handle's cell, which the task keeps alive. The entity is read from it anew at
+    /// each stage, since an earlier task may have destroyed it.
+    static void FetchUnSpawned(const void* subject, int stage);
     void UnSpawnNow(CEntity& entity, bool pooled);
     void RunPass(void (CEntity::*update)(float));
     /// Closes the holes of the list first, when they are many and no pass is under way.

@@ -26,6 +26,10 @@ public:
     T* operator->() const { return Get(); }
     bool IsValid() const { return m_proxy && m_proxy->object; }
 
+    /// The cell that the handle reads, for fetching it into the cache ahead of a read; null for an empty handle. The
+    /// cell lives as long as a handle to it does.
+    const CHandleProxy<T>* GetCell() const { return m_proxy.get(); }
+
     /// Handles that read null are all equal.
     bool operator==(const CHandle& other) const { return Get() == other.Get(); }
 

@@ -65,6 +65,16 @@ bool CEnteredEntities::Holds(const CEntity& entity) const
     return data.m_enteredId && data.m_enteredSlot < m_list.size() && m_list[data.m_enteredSlot] == &entity;
 }
 
+void CEnteredEntities::FetchPlaceOf(const CEntity& entity) const
+{
+    const SEntityData& data = entity.GetData();
+    if (data.m_enteredId && data.m_enteredSlot < m_list.size())
+    {
+        __builtin_prefetch(&m_list[data.m_enteredSlot]);
+        __builtin_prefetch(&m_buckets[BucketOf(*data.m_enteredId)]);
+    }
+}
+
 void CEnteredEntities::Leave(CEntity& entity)
 {
     if (!Holds(entity))

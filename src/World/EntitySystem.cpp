@@ -107,19 +107,73 @@ void CEntitySystem::DestroyEntities(const geVector<CHandle<CEntity>>& entities)
     }
 }
 
+void CEntitySystem::FetchUnSpawned(const void* subject, int stage)
+{
+    const auto& cell = *static_cast<const CHandleProxy<CEntity>*>(subject);
+    if (stage == 0)
+    {
+        __builtin_prefetch(&cell);
+        return;
+    }
+    const auto* entity = static_cast<const CEntity*>(cell.object);
+    if (!entity)
+    {
+        return;
+    }
+    const auto fetchAll = [](const auto* object) {
+        const auto* bytes = reinterpret_cast<const char*>(object);
+        for (std::size_t line = 0; line < sizeof(*object); line += 64)
+        {
+            __builtin_prefetch(bytes + line);
+        }
+        __builtin_prefetch(bytes + sizeof(*object) - 1);
+    };
+    if (stage == 1)
+    {
+        fetchAll(entity);
+        return;
+    }
+    const SEntityData& data = entity->GetData();
+    if (stage == 2)
+    {
+        fetchAll(&data);
+        return;
+    }
+    if (stage == 3)
+    {
+        for (const auto& [typeId, component] : data.m_components)
+        {
+            __builtin_prefetch(&typeId);
+        }
+        GetInstance()->m_entered.FetchPlaceOf(*entity);
+        return;
+    }
+    for (const auto& [typeId, component] : data.m_components)
+    {
+        __builtin_prefetch(component.get());
+    }
+    if (auto* sprite = entity->GetComponent<CGfxAndSoundComponent>())
+    {
+        __builtin_prefetch(&sprite->GetGridEntry());
+    }
+}
+
 void CEntitySystem::QueueUnSpawn(CHandle<CEntity> entity, std::function<void()> completion, bool pooled)
 {
-    PushTask([this, entity = std::move(entity), completion = std::move(completion), pooled] {
-        if (!entity.IsValid())
-        {
-            return;
-        }
-        UnSpawnNow(*entity.Get(), pooled);
-        if (completion)
-        {
-            completion();
-        }
-    });
+    const STaskSubject subject{.fetch = entity.GetCell() ? FetchUnSpawned : nullptr, .subject = entity.GetCell()};
+    m_tasks.Push(
+        [this, entity = std::move(entity), completion = std::move(completion), pooled] {
+            if (!entity.IsValid())
+            {
+                return;
+            }
+            UnSpawnNow(*entity.Get(), pooled);
+            if (completion)
+            {
+                completion();
+            }
+        },
+        subject);
 }
 
 void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)

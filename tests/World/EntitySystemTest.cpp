@@ -35,6 +35,16 @@ protected:
         return Entities().SpawnFromArchetype({1, 2, 3}, CArchetype::Find(archetype), true, layer, withHistory);
     }
 
+    /// A crate that the caller owns, entered and with its spawn queued.
+    static std::unique_ptr<CEntity> EnterOutsideAnyLayer()
+    {
+        auto entity = std::make_unique<CEntity>(CArchetype::Find("Crate")->GetEntity());
+        entity->SetArchetype(CArchetype::Find("Crate"));
+        entity->RegenerateId();
+        Entities().SpawnEntity(entity.get());
+        return entity;
+    }
+
     static std::string NotesOfAStep()
     {
         CWitnessComponent::TakeNotes();
@@ -237,13 +247,7 @@ TEST_F(EntitySystemTest, ALayerClearedOneEntityAtATimeInAnyOrderKeepsTheRestInOr
 TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroyedAtAnyTime)
 {
     LoadEntities();
-    const auto enter = [] {
-        auto entity = std::make_unique<CEntity>(CArchetype::Find("Crate")->GetEntity());
-        entity->SetArchetype(CArchetype::Find("Crate"));
-        entity->RegenerateId();
-        Entities().SpawnEntity(entity.get());
-        return entity;
-    };
+    const auto enter = &EntitySystemTest::EnterOutsideAnyLayer;
     const std::uint64_t neverSpawned = enter()->GetId();
     const auto unspawned = enter();
     // Enough that some come after the destroyer in the pass, whatever its order.
@@ -263,6 +267,35 @@ TEST_F(EntitySystemTest, AnEntityOutsideAnyLayerStaysWithItsOwnerAndMayBeDestroy
     EXPECT_FALSE(Find(neverSpawned));
     EXPECT_EQ(NotesOfAStep(), "c.Pre c.Post");
     EXPECT_NE(Spawn("Crate").Get(), unspawned.get());
+}
+
+// The queue reads ahead the entities of the unspawns to come; those destroyed by an earlier one must be read as gone.
+TEST_F(EntitySystemTest, UnspawnsQueuedBehindOneThatDestroysTheirEntitiesDoNothing)
+{
+    LoadEntities();
+    constexpr int kQueued = 40;
+    std::vector<std::unique_ptr<CEntity>> entities;
+    std::generate_n(std::back_inserter(entities), kQueued, &EntitySystemTest::EnterOutsideAnyLayer);
+    Step();
+    entities.front()->GetComponent<CWitnessComponent>()->m_onCall = [&](std::string_view call) {
+        if (call == "OnUnSpawn")
+        {
+            entities.resize(1);
+        }
+    };
+    std::vector<CHandle<CEntity>> handles;
+    int completed = 0;
+    for (const std::unique_ptr<CEntity>& entity : entities)
+    {
+        handles.push_back(entity->GetHandle());
+        Entities().UnSpawnEntity(handles.back(), [&] { ++completed; });
+    }
+    Step();
+
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(entities.size(), 1U);
+    EXPECT_TRUE(std::ranges::none_of(handles, &CHandle<CEntity>::IsValid));
+    EXPECT_FALSE(Entities().IsInLevel(*entities.front()));
 }
 
 TEST_F(EntitySystemTest, ADuplicateIdIsReportedAndStaysWithTheFirstEntityUntilThatLeaves)

@@ -51,6 +51,7 @@ class TARVEL_API CGfxAndSoundComponent : public CComponent
 
     /// For the world, which files the sprite.
     CGridEntry& GetGridEntry() { return m_gridEntry; }
+    const CGridEntry& GetGridEntry() const { return m_gridEntry; }
 
     bool NeedUpdate() const { return true; }
     void UpdatePrePhys(float dt);
