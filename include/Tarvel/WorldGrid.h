@@ -1,10 +1,12 @@
 #pragma once
 
+#include <Tarvel/EngineHeap.h>
 #include <Tarvel/SparseMatrix.h>
 
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <memory>
 #include <span>
 
 class CGfxAndSoundComponent;
@@ -21,21 +23,31 @@ public:
     std::span<CGfxAndSoundComponent* const> GetComponents() const;
 
     /// The slots that the cell holds room for on the engine heap.
-    std::size_t GetRoom() const { return m_components.capacity(); }
+    std::size_t GetRoom() const { return m_many ? m_many->sprites.capacity() : 0; }
 
 private:
     friend class CGridEntry;
+
+    /// The sprites of a cell that holds more than one. Holes are null. They are closed once they are half the list,
+    /// before the list would grow, and before the sprites are read.
+    struct SMany
+    {
+        TARVEL_HEAP_OPERATORS(SMany)
+
+        geVector<CGfxAndSoundComponent*> sprites;
+        std::size_t holes = 0;
+    };
 
     /// Files the sprite last, and tells its entry where.
     void Add(CGfxAndSoundComponent& sprite);
 
     /// Leaves a hole at the slot, so that thousands of sprites on one spot leave it in time linear in their number.
     /// The list gives back its room as the sprites leave: past a few, it holds at most four times as many slots as
-    /// sprites.
+    /// sprites, and none once the cell is empty.
     void Erase(std::size_t slot);
 
     /// Whether no sprite is filed here, holes aside.
-    bool IsEmpty() const { return !m_only && m_components.size() == m_holes; }
+    bool IsEmpty() const { return !m_only && (!m_many || m_many->sprites.size() == m_many->holes); }
 
     /// Closes the holes, keeping the order, and tells each entry its new slot.
     void Compact() const;
@@ -43,14 +55,12 @@ private:
     /// Tells each sprite's entry its slot, after the list has moved.
     void Renumber() const;
 
-    /// The sprite of a cell that holds one and no list, as most cells of a level do: the cell then takes nothing from
-    /// the heap. A second sprite moves it to the list, at slot 0.
+    /// The sprite of a cell that holds one, as most cells of a level do: the cell then takes nothing from the heap.
+    /// A second sprite moves it to the list, at slot 0.
     CGfxAndSoundComponent* m_only = nullptr;
 
-    /// Holes are null. They are closed once they are half the list, before the list would grow, and before the sprites
-    /// are read.
-    mutable geVector<CGfxAndSoundComponent*> m_components;
-    mutable std::size_t m_holes = 0;
+    /// Out of the cell, so that a cell is two pointers, and removing one from a level of the grid moves little.
+    std::unique_ptr<SMany> m_many;
 };
 
 /// Keyed by GridKeys, so that the order of the keys is the painter's order.

@@ -21,14 +21,19 @@ void CBlock::Draw(double alpha)
         m_only->Draw(alpha);
         return;
     }
+    if (!m_many)
+    {
+        return;
+    }
     Compact();
     // Equals keep the order they were filed in, so that they don't flicker.
-    if (!std::ranges::is_sorted(m_components, {}, &CGfxAndSoundComponent::GetZBias))
+    geVector<CGfxAndSoundComponent*>& sprites = m_many->sprites;
+    if (!std::ranges::is_sorted(sprites, {}, &CGfxAndSoundComponent::GetZBias))
     {
-        std::ranges::stable_sort(m_components, {}, &CGfxAndSoundComponent::GetZBias);
+        std::ranges::stable_sort(sprites, {}, &CGfxAndSoundComponent::GetZBias);
         Renumber();
     }
-    for (CGfxAndSoundComponent* sprite : m_components)
+    for (CGfxAndSoundComponent* sprite : sprites)
     {
         sprite->Draw(alpha);
     }
@@ -40,29 +45,38 @@ std::span<CGfxAndSoundComponent* const> CBlock::GetComponents() const
     {
         return {&m_only, 1};
     }
+    if (!m_many)
+    {
+        return {};
+    }
     Compact();
-    return m_components;
+    return m_many->sprites;
 }
 
 void CBlock::Add(CGfxAndSoundComponent& sprite)
 {
-    if (!m_only && m_components.empty())
+    if (!m_only && !m_many)
     {
         sprite.GetGridEntry().m_slot = 0;
         m_only = &sprite;
         return;
     }
+    if (!m_many)
+    {
+        m_many = std::make_unique<SMany>();
+    }
+    geVector<CGfxAndSoundComponent*>& sprites = m_many->sprites;
     if (m_only)
     {
-        m_components.push_back(std::exchange(m_only, nullptr));
+        sprites.push_back(std::exchange(m_only, nullptr));
     }
     // The list grows only when it has no holes, so that holes never make it take more room.
-    if (m_components.size() == m_components.capacity())
+    if (sprites.size() == sprites.capacity())
     {
         Compact();
     }
-    sprite.GetGridEntry().m_slot = m_components.size();
-    m_components.push_back(&sprite);
+    sprite.GetGridEntry().m_slot = sprites.size();
+    sprites.push_back(&sprite);
 }
 
 void CBlock::Erase(std::size_t slot)
@@ -72,41 +86,48 @@ void CBlock::Erase(std::size_t slot)
         m_only = nullptr;
         return;
     }
-    m_components[slot] = nullptr;
-    ++m_holes;
-    while (!m_components.empty() && !m_components.back())
+    geVector<CGfxAndSoundComponent*>& sprites = m_many->sprites;
+    std::size_t& holes = m_many->holes;
+    sprites[slot] = nullptr;
+    ++holes;
+    while (!sprites.empty() && !sprites.back())
     {
-        m_components.pop_back();
-        --m_holes;
+        sprites.pop_back();
+        --holes;
     }
-    if (2 * m_holes > m_components.size())
+    if (sprites.empty())
+    {
+        m_many.reset();
+        return;
+    }
+    if (2 * holes > sprites.size())
     {
         Compact();
     }
     // Shrinking once the list is a quarter full copies each sprite a constant number of times in all, as growing does.
-    if (m_components.capacity() > std::max(kSlack * m_components.size(), kFewSlots))
+    if (sprites.capacity() > std::max(kSlack * sprites.size(), kFewSlots))
     {
         Compact();
-        m_components.shrink_to_fit();
+        sprites.shrink_to_fit();
     }
 }
 
 void CBlock::Compact() const
 {
-    if (m_holes == 0)
+    if (!m_many || m_many->holes == 0)
     {
         return;
     }
-    std::erase(m_components, nullptr);
+    std::erase(m_many->sprites, nullptr);
     Renumber();
-    m_holes = 0;
+    m_many->holes = 0;
 }
 
 void CBlock::Renumber() const
 {
-    for (std::size_t slot = 0; slot < m_components.size(); ++slot)
+    for (std::size_t slot = 0; slot < m_many->sprites.size(); ++slot)
     {
-        m_components[slot]->GetGridEntry().m_slot = slot;
+        m_many->sprites[slot]->GetGridEntry().m_slot = slot;
     }
 }
 
