@@ -184,8 +184,12 @@ void CEntitySystem::UnSpawnNow(CEntity& entity, bool pooled)
     entity.UnSpawn();
     // Else a parent's list would keep every short-lived child that it ever had.
     entity.LeaveParent();
-    // A last hook that moves the entity files its sprite again.
-    CWorld::GetInstance()->RemoveEntityFromWorld(entity.GetHandle());
+    // A last hook that moves the entity files its sprite again. Taken out directly, since a handle made for the call
+    // would count its references up and down, each a locked instruction, for each entity that leaves.
+    if (auto* sprite = entity.GetComponent<CGfxAndSoundComponent>())
+    {
+        sprite->GetGridEntry().Remove();
+    }
     entity.InvalidateHandle();
     data.m_unspawnQueued = false;
 
