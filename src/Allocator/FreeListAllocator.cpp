@@ -1,6 +1,7 @@
 #include <Tarvel/FreeListAllocator.h>
 
 #include "Allocator/FreeBlockIndex.h"
+#include "Platform/System.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -281,7 +282,7 @@ void Tarvel_Init(std::uint64_t heapSize)
     {
         return;
     }
-    void* area = std::malloc(heapSize);
+    void* area = heapSize <= SIZE_MAX ? Platform::AllocateHeapArea(static_cast<std::size_t>(heapSize)) : nullptr;
     if (TARVEL_CHECK(area, "Could not allocate heap of size %" PRIu64, heapSize))
     {
         FreeListAllocator::SetInstance(new FreeListAllocator(heapSize, area));

@@ -27,6 +27,11 @@ void SignalDebugger();
 /// Best effort: most users may not raise a priority.
 void RaiseThreadPriority();
 
+/// Room for a heap whose blocks are read all over it: on pages as large as the system gives on request, so that
+/// reading many objects strewn over it doesn't cost a miss of the address cache for each few kilobytes. Null when the
+/// memory can't be had; freed with std::free.
+void* AllocateHeapArea(std::size_t size);
+
 SMessageBox::EAnswer ShowNativeMessageBox(const SMessageBox& box);
 
 /// Gives files their new content durably and all at once: after a failure or a kill each is the old file or the new

@@ -1,10 +1,13 @@
 #include "Platform/System.h"
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -53,4 +56,23 @@ void Platform::RaiseThreadPriority()
 {
     constexpr int kRaisedNiceness = -10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kRaisedNiceness);
+}
+
+void* Platform::AllocateHeapArea(std::size_t size)
+{
+    // A transparent huge page. Where the system gives them only on request, the advice asks; where it gives them
+    // always or never, the advice changes nothing.
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if (size == 0 || size > SIZE_MAX - kHugePage)
+    {
+        return std::malloc(size);
+    }
+    const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
+    void* area = std::aligned_alloc(kHugePage, rounded);
+    if (area)
+    {
+        // Only advice: the area serves as well on small pages.
+        madvise(area, rounded, MADV_HUGEPAGE);
+    }
+    return area;
 }
