@@ -3,6 +3,7 @@
 #include <Tarvel/Containers.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <iterator>
 #include <optional>
@@ -12,8 +13,10 @@
 /// An ordered map from signed keys to T, nested N deep. A level keeps its keys in short sorted chunks, themselves kept
 /// in a balanced tree by their first keys, so that a key is found, added or removed in time logarithmic in the keys of
 /// its level whatever order they come in, while neighbouring keys stay side by side in memory. A chunk keeps its keys
-/// apart from their children, so that a search reads a few lines of keys alone. Adding or removing a key moves the
-/// children of its chunk: a reference to a child holds until a key of its level is added or removed.
+/// apart from their children, so that a search reads a few lines of keys alone. Adding a key moves the children of its
+/// chunk. Removing one from an outer level does too; at the innermost level it leaves a hole in its chunk instead,
+/// which no search or walk sees, and the holes are closed once they are half the chunk, so that leaves removed in any
+/// order move a few children each in all. A reference to a child holds until a key of its level is added or removed.
 template <class T, int N>
 class CSparseMatrix
 {
@@ -38,7 +41,13 @@ public:
         std::size_t index = chunk->second.IndexOf(key);
         if (chunk->second.Holds(index, key))
         {
-            return chunk->second.children[index];
+            return Revive(chunk->second, index);
+        }
+        if (chunk->second.keys.size() == kChunkSize && chunk->second.holes != 0)
+        {
+            // At most half are holes: the chunk keeps room for the key.
+            CloseHoles(chunk->second);
+            index = chunk->second.IndexOf(key);
         }
         if (chunk->second.keys.size() == kChunkSize)
         {
@@ -52,6 +61,7 @@ public:
         }
         SChunk& entries = chunk->second;
         entries.keys.insert(entries.keys.begin() + static_cast<std::ptrdiff_t>(index), key);
+        entries.holes = (entries.holes & Below(index)) | ((entries.holes & ~Below(index)) << 1);
         return *entries.children.emplace(entries.children.begin() + static_cast<std::ptrdiff_t>(index));
     }
 
@@ -121,7 +131,14 @@ public:
         }
         if (erase)
         {
-            EraseAt(place->chunk, place->index);
+            if constexpr (N == 1)
+            {
+                Vacate(place->chunk, place->index);
+            }
+            else
+            {
+                EraseAt(place->chunk, place->index);
+            }
         }
         return m_chunks.empty();
     }
@@ -150,7 +167,10 @@ public:
         {
             for (std::size_t index = 0; index < entries.keys.size(); ++index)
             {
-                function(entries.keys[index], entries.children[index]);
+                if (!entries.IsHole(index))
+                {
+                    function(entries.keys[index], entries.children[index]);
+                }
             }
         }
     }
@@ -168,14 +188,26 @@ private:
             return static_cast<std::size_t>(std::ranges::lower_bound(keys, key) - keys.begin());
         }
 
+        /// Whether the key is there, as a hole or not.
         bool Holds(std::size_t index, std::int64_t key) const { return index < keys.size() && keys[index] == key; }
+
+        bool IsHole(std::size_t index) const { return (holes >> index & 1U) != 0; }
 
         geVector<std::int64_t> keys;
         geVector<Child> children;
+        /// A bit for each index whose key has left; only the innermost level leaves holes.
+        std::uint64_t holes = 0;
     };
 
-    /// Keys of a chunk, at most: a chunk is a few cache lines to search and to move.
+    /// Keys of a chunk, at most: a chunk is a few cache lines to search and to move, and its holes are a bit each.
     static constexpr std::size_t kChunkSize = 64;
+    static_assert(kChunkSize <= 64);
+
+    /// The bits of the indices below the index.
+    static std::uint64_t Below(std::size_t index)
+    {
+        return index >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << index) - 1;
+    }
 
     /// A chunk that falls below this many keys joins a neighbour that has room for them.
     static constexpr std::size_t kSmallChunk = kChunkSize / 4;
@@ -206,7 +238,7 @@ private:
         }
         const auto chunk = FindChunk(key);
         const std::size_t index = chunk->second.IndexOf(key);
-        if (!chunk->second.Holds(index, key))
+        if (!chunk->second.Holds(index, key) || chunk->second.IsHole(index))
         {
             return std::nullopt;
         }
@@ -221,8 +253,8 @@ private:
         return m_chunks.emplace_hint(hint, key, std::move(entries))->second.children.front();
     }
 
-    /// Moves the upper half of a full chunk into a chunk of its own. Returns the one of the two that the key belongs
-    /// in.
+    /// Moves the upper half of a full chunk without holes into a chunk of its own. Returns the one of the two that the
+    /// key belongs in.
     typename Chunks::iterator Split(typename Chunks::iterator chunk, std::int64_t key)
     {
         SChunk& entries = chunk->second;
@@ -236,6 +268,60 @@ private:
         const std::int64_t first = upper.keys.front();
         const auto next = m_chunks.emplace_hint(std::next(chunk), first, std::move(upper));
         return key < first ? chunk : next;
+    }
+
+    /// The child of a key that is there, made anew where it was a hole.
+    static Child& Revive(SChunk& entries, std::size_t index)
+    {
+        if (entries.IsHole(index))
+        {
+            entries.holes &= ~(std::uint64_t{1} << index);
+            entries.children[index] = Child{};
+        }
+        return entries.children[index];
+    }
+
+    /// Leaves a hole for the key at the index; once holes are more than half the chunk, closes them as EraseAt would.
+    void Vacate(typename Chunks::iterator chunk, std::size_t index)
+    {
+        SChunk& entries = chunk->second;
+        entries.holes |= std::uint64_t{1} << index;
+        // What the leaf still holds goes now, not when the hole is closed.
+        entries.children[index] = Child{};
+        if (2 * static_cast<std::size_t>(std::popcount(entries.holes)) <= entries.keys.size())
+        {
+            return;
+        }
+        CloseHoles(entries);
+        if (entries.keys.empty())
+        {
+            m_chunks.erase(chunk);
+        }
+        else if (entries.keys.size() < kSmallChunk)
+        {
+            Join(chunk);
+        }
+    }
+
+    /// Removes the keys and children of the holes, keeping the order of the others.
+    static void CloseHoles(SChunk& entries)
+    {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < entries.keys.size(); ++index)
+        {
+            if (!entries.IsHole(index))
+            {
+                if (kept != index)
+                {
+                    entries.keys[kept] = entries.keys[index];
+                    entries.children[kept] = std::move(entries.children[index]);
+                }
+                ++kept;
+            }
+        }
+        entries.keys.resize(kept);
+        entries.children.erase(entries.children.begin() + static_cast<std::ptrdiff_t>(kept), entries.children.end());
+        entries.holes = 0;
     }
 
     void EraseAt(typename Chunks::iterator chunk, std::size_t index)
@@ -279,6 +365,7 @@ private:
 
     static void Append(SChunk& to, SChunk& from)
     {
+        to.holes |= from.holes << to.keys.size();
         to.keys.insert(to.keys.end(), from.keys.begin(), from.keys.end());
         to.children.insert(to.children.end(), std::make_move_iterator(from.children.begin()),
                            std::make_move_iterator(from.children.end()));
