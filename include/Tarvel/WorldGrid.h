@@ -78,7 +78,8 @@ TARVEL_API glm::ivec3 RoundToCell(const glm::vec3& position);
 
 /// A sprite's place in the grid. It remembers where that is, so the sprite is in one cell at most, whatever has
 /// happened to its entity since, and in none once it is destroyed. The last sprite to leave a cell takes the cell out
-/// of the grid, so that the grid holds only the cells that hold sprites.
+/// of the grid, so that the grid's searches and walks meet only the cells that hold sprites, and its room is at most
+/// twice theirs.
 class TARVEL_API CGridEntry
 {
 public:
