@@ -24,11 +24,7 @@ public:
     /// arrive, near enough for the cache to keep what came.
     static constexpr std::size_t kStageDistances[] = {16, 12, 8, 4, 2};
 
-    void Push(std::function<void()> task, STaskSubject subject = {})
-    {
-        m_tasks.push_back(std::move(task));
-        m_subjects.push_back(subject);
-    }
+    void Push(std::function<void()> task, STaskSubject subject = {}) { m_tasks.push_back({std::move(task), subject}); }
 
     /// Runs the tasks, those that they push included.
     void Drain()
@@ -36,11 +32,10 @@ public:
         while (m_next < m_tasks.size())
         {
             FetchAhead();
-            const std::function<void()> task = std::move(m_tasks[m_next++]);
+            const std::function<void()> task = std::move(m_tasks[m_next++].run);
             task();
         }
         m_tasks.clear();
-        m_subjects.clear();
         m_next = 0;
     }
 
@@ -50,9 +45,9 @@ private:
         int stage = 0;
         for (const std::size_t distance : kStageDistances)
         {
-            if (m_next + distance < m_subjects.size())
+            if (m_next + distance < m_tasks.size())
             {
-                if (const STaskSubject& ahead = m_subjects[m_next + distance]; ahead.fetch)
+                if (const STaskSubject& ahead = m_tasks[m_next + distance].subject; ahead.fetch)
                 {
                     ahead.fetch(ahead.subject, stage);
                 }
@@ -61,7 +56,12 @@ private:
         }
     }
 
-    geVector<std::function<void()>> m_tasks;
-    geVector<STaskSubject> m_subjects;
+    struct STask
+    {
+        std::function<void()> run;
+        STaskSubject subject;
+    };
+
+    geVector<STask> m_tasks;
     std::size_t m_next = 0;
 };
