@@ -120,25 +120,16 @@ public:
             return m_chunks.empty();
         }
         Child& child = place->chunk->second.children[place->index];
-        bool erase = false;
         if constexpr (N == 1)
         {
-            erase = function(child);
-        }
-        else
-        {
-            erase = child.EraseLeafIf(keys.template last<N - 1>(), function);
-        }
-        if (erase)
-        {
-            if constexpr (N == 1)
+            if (function(child))
             {
                 Vacate(place->chunk, place->index);
             }
-            else
-            {
-                EraseAt(place->chunk, place->index);
-            }
+        }
+        else if (child.EraseLeafIf(keys.template last<N - 1>(), function))
+        {
+            EraseAt(place->chunk, place->index);
         }
         return m_chunks.empty();
     }
@@ -270,14 +261,10 @@ private:
         return key < first ? chunk : next;
     }
 
-    /// The child of a key that is there, made anew where it was a hole.
+    /// The child of a key that is there. A hole's child was emptied when its key left, and is the key's again.
     static Child& Revive(SChunk& entries, std::size_t index)
     {
-        if (entries.IsHole(index))
-        {
-            entries.holes &= ~(std::uint64_t{1} << index);
-            entries.children[index] = Child{};
-        }
+        entries.holes &= ~(std::uint64_t{1} << index);
         return entries.children[index];
     }
 
