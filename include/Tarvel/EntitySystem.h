@@ -72,6 +72,8 @@ private:
     void RunPass(void (CEntity::*update)(float));
     /// Closes the holes of the list first, when they are many and no pass is under way.
     void Enter(CEntity& entity, std::uint64_t id);
+    /// The entered entities' holes are closed only then: a pass under way walks their list.
+    void CloseHolesBetweenPasses();
     std::unique_ptr<CEntity> Reclaim(CArchetype& archetype, const glm::vec3& position);
     geVector<CHandle<CEntity>> FindEntities(const std::function<bool(const CEntity&)>& predicate) const;
 

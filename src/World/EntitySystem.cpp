@@ -22,10 +22,7 @@ void CEntitySystem::UpdatePostPhys()
 
 void CEntitySystem::RunPass(void (CEntity::*update)(float))
 {
-    if (m_passesRunning == 0)
-    {
-        m_entered.CloseHolesIfMany();
-    }
+    CloseHolesBetweenPasses();
     const float dt = CGameTime::GetInstance()->GetTimeStep(CGameTime::ETimerType::Game);
     ++m_passesRunning;
     // Those that enter during the pass wait for the next one; those that leave are skipped.
@@ -38,11 +35,16 @@ void CEntitySystem::RunPass(void (CEntity::*update)(float))
 void CEntitySystem::Enter(CEntity& entity, std::uint64_t id)
 {
     // Also here, so that entities that come and go between passes leave no more than as many holes.
+    CloseHolesBetweenPasses();
+    m_entered.Enter(entity, id);
+}
+
+void CEntitySystem::CloseHolesBetweenPasses()
+{
     if (m_passesRunning == 0)
     {
         m_entered.CloseHolesIfMany();
     }
-    m_entered.Enter(entity, id);
 }
 
 void CEntitySystem::SpawnEntity(CEntity* entity)
